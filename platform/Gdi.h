@@ -59,6 +59,12 @@ HDC CreateSurfaceDC(TSurface* surface);
 void DeleteDC(HDC dc);
 void SetDCSurface(HDC dc, TSurface* surface);
 TSurface* DCSurface(HDC dc);
+// Where logical (0, 0) lies on the surface, and the surface rectangle that drawing may touch
+// (nullptr: the whole surface). Lines, fills and text all honour both.
+void SetDCOrigin(HDC dc, TPoint origin);
+TPoint DCOrigin(HDC dc);
+void SetDCClip(HDC dc, const TRect* clip);
+TRect DCClip(HDC dc);   // the effective clip in surface coordinates, always inside the surface
 
 HFONT CreateFontIndirect(const LOGFONT* record);
 // Returns the object that was selected before, or nullptr when dc or object is not valid.

@@ -1,0 +1,117 @@
+#include "ruler/ScaleArithmetic.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+using Extended = long double;
+
+// IEEE division without relying on a division by zero being defined.
+Extended Quotient(Extended n, Extended d) {
+    if (d != 0) return n / d;
+    if (std::isnan(n) || n == 0) return std::numeric_limits<Extended>::quiet_NaN();
+    const bool negative = std::signbit(n) != std::signbit(d);
+    return negative ? -std::numeric_limits<Extended>::infinity() : std::numeric_limits<Extended>::infinity();
+}
+
+constexpr Extended kInt64Limit = 9223372036854775808.0L;  // 2^63
+
+std::int64_t TruncSaturated(Extended q) {
+    if (q >= kInt64Limit) return std::numeric_limits<std::int64_t>::max();
+    if (q <= -kInt64Limit) return std::numeric_limits<std::int64_t>::min();
+    return static_cast<std::int64_t>(q);  // truncates toward zero; q is finite and in range here
+}
+
+std::int32_t SaturateInt32(std::int64_t v) {
+    if (v > std::numeric_limits<std::int32_t>::max()) return std::numeric_limits<std::int32_t>::max();
+    if (v < std::numeric_limits<std::int32_t>::min()) return std::numeric_limits<std::int32_t>::min();
+    return static_cast<std::int32_t>(v);
+}
+
+}  // namespace
+
+double UnitsPerPixel(double measureFactor, double scaleFactor, std::int32_t pixelsPerInch) {
+    if (std::fabs(measureFactor) < 0.000001) return scaleFactor;
+    const Extended r = Quotient(static_cast<Extended>(pixelsPerInch), measureFactor);
+    const Extended u = Quotient(scaleFactor, r);
+    return static_cast<double>(u);
+}
+
+std::int32_t ValueToPixel(double value, double startPos, double unitsPerPixel, std::int32_t identStart,
+                          bool opposite) {
+    const Extended d = static_cast<Extended>(value) - startPos;
+    const Extended q = Quotient(d, unitsPerPixel);
+    if (std::isnan(q)) return std::numeric_limits<std::int32_t>::max();
+    // Any offset beyond 2^40 pixels saturates the sum anyway; clamping first keeps the sum in range.
+    constexpr std::int64_t kFar = std::int64_t{1} << 40;
+    const std::int64_t n = std::clamp(TruncSaturated(q), -kFar, kFar);
+    return SaturateInt32(opposite ? std::int64_t{identStart} - n : std::int64_t{identStart} + n);
+}
+
+double PixelsToUnits(double unitsPerPixel, std::int32_t pixels) {
+    return static_cast<double>(static_cast<Extended>(unitsPerPixel) * pixels);
+}
+
+double RoundUpToPowerOfTen(double x) {
+    if (std::isnan(x)) return x;
+    if (x < 0) return 0.0;
+    double p = 1.0;
+    if (x <= 1) {
+        // Ends: p shrinks to x or below, at worst through the subnormals to 0.
+        while (p > x) p = p / 10;
+        return p * 10;
+    }
+    // Ends: p grows past x, at worst to infinity.
+    while (p < x) p = p * 10;
+    return p;
+}
+
+double FirstTickValue(double startPos, double bigStep) {
+    const Extended m = startPos >= 0 ? 0.0L : static_cast<Extended>(bigStep);
+    const Extended q = Quotient(startPos, bigStep);
+    Extended k;
+    if (std::isnan(q) || std::isinf(q) || q >= kInt64Limit || q <= -kInt64Limit) {
+        k = std::isfinite(q) ? std::floor(q) : q;
+    } else {
+        k = static_cast<Extended>(static_cast<std::int64_t>(q));
+    }
+    return static_cast<double>(k * bigStep - m);
+}
+
+std::int32_t LabelDigits(double stepDelta) {
+    double a = std::fabs(static_cast<double>(static_cast<Extended>(stepDelta) * 10));
+    std::int32_t d = 0;
+    if (!(a > 0)) return 0;  // 0 or NaN: no digits to find, and the loop would never end on 0
+    while (a < 1) {
+        --d;
+        a = a * 10;
+    }
+    return d;
+}
+
+double RoundLabel(double value, std::int32_t digits) {
+    Extended f = 1.0L;
+    if (digits != 0) {
+        const Extended power = std::pow(10.0L, static_cast<Extended>(-static_cast<std::int64_t>(digits)));
+        f = static_cast<double>(1.0L / power);
+    }
+    if (!(f > 0) || std::isinf(f)) return value;  // digits beyond what a double can hold
+    // nearbyint rounds with the default mode: to nearest, halves to even. Above 2^63 every long
+    // double is already whole, so no conversion to a 64-bit integer is needed at all.
+    const Extended q = std::nearbyint(static_cast<Extended>(value) / f);
+    return static_cast<double>(q * f);
+}
+
+bool TScaleSteps::Valid() const {
+    return std::isfinite(BigStep) && BigStep > 0 && std::isfinite(StepDelta) && StepDelta != 0;
+}
+
+TScaleSteps ComputeScaleSteps(double unitsPerPixel, std::int32_t minPixelsPerBigStep, bool opposite) {
+    TScaleSteps steps;
+    steps.BigStep = RoundUpToPowerOfTen(PixelsToUnits(unitsPerPixel, minPixelsPerBigStep));
+    steps.StepDelta = static_cast<double>(static_cast<Extended>(steps.BigStep) / 10);
+    if (opposite) steps.StepDelta = -steps.StepDelta;
+    return steps;
+}

@@ -1,0 +1,44 @@
+// The arithmetic that ties a ruler's logical values to pixels. Intermediate results are held in
+// extended precision (long double, the 80-bit format) and rounded to double only where noted:
+// those rounding points decide on which pixel a tick lands.
+#pragma once
+
+#include <cstdint>
+
+// Logical units that one pixel is worth. A |measureFactor| below 1e-6 is the pixel unit: the
+// result is scaleFactor itself.
+double UnitsPerPixel(double measureFactor, double scaleFactor, std::int32_t pixelsPerInch);
+
+// Pixel along the ruler at which value lies: identStart + trunc((value - startPos) / unitsPerPixel),
+// or minus that offset when opposite. Saturates to the 32-bit range; a quotient that is NaN counts
+// as beyond the end (INT32_MAX), so a walk over ticks stops there.
+std::int32_t ValueToPixel(double value, double startPos, double unitsPerPixel, std::int32_t identStart,
+                          bool opposite);
+
+// Signed logical distance covered by a pixel distance.
+double PixelsToUnits(double unitsPerPixel, std::int32_t pixels);
+
+// For 0 < x <= 1 the smallest power of ten strictly greater than x, above 1 the smallest power of ten
+// at least x; the powers are formed by repeated multiplication or division of 1.0 by 10, each rounded
+// to double. 0 gives 0; negative arguments have no power of ten and give 0 as well; NaN gives NaN.
+double RoundUpToPowerOfTen(double x);
+
+// The multiple of bigStep at or below startPos where a walk over the ticks starts (one big step
+// lower for a negative exact multiple). Quotients beyond the 64-bit range are floored in extended
+// precision instead of converted.
+double FirstTickValue(double startPos, double bigStep);
+
+// The (zero or negative) power of ten to which the numbers of a scale with this small step are rounded.
+std::int32_t LabelDigits(double stepDelta);
+
+// value rounded to 10^digits, halves to even: undoes the drift of a running sum of small steps.
+double RoundLabel(double value, std::int32_t digits);
+
+// The big step and the signed small step of a scale; Valid() is false for settings that give no
+// positive, finite big step, for which no ticks are drawn.
+struct TScaleSteps {
+    double BigStep = 0.0;
+    double StepDelta = 0.0;
+    bool Valid() const;
+};
+TScaleSteps ComputeScaleSteps(double unitsPerPixel, std::int32_t minPixelsPerBigStep, bool opposite);
