@@ -13,19 +13,20 @@ class TSurface;
 constexpr std::int32_t LF_FACESIZE = 32;
 
 struct LOGFONT {
-    std::int32_t lfHeight = 0;       // < 0: character (em) height in pixels; > 0: cell height; 0: default
-    std::int32_t lfWidth = 0;
+    std::int32_t lfHeight = 0;       // < 0: character (em) height in pixels; > 0: cell height; 0: -13;
+                                     // an em beyond 1024 pixels is drawn at 1024
+    std::int32_t lfWidth = 0;        // not used: glyphs keep the face's own aspect
     std::int32_t lfEscapement = 0;   // tenths of a degree, counter-clockwise; 900 runs upward
-    std::int32_t lfOrientation = 0;
-    std::int32_t lfWeight = 0;
+    std::int32_t lfOrientation = 0;  // not used: glyphs turn with the escapement
+    std::int32_t lfWeight = 0;       // 600 and above: bold
     std::uint8_t lfItalic = 0;
     std::uint8_t lfUnderline = 0;
     std::uint8_t lfStrikeOut = 0;
     std::uint8_t lfCharSet = 0;
     std::uint8_t lfOutPrecision = 0;
     std::uint8_t lfClipPrecision = 0;
-    std::uint8_t lfQuality = 0;
-    std::uint8_t lfPitchAndFamily = 0;
+    std::uint8_t lfQuality = 0;      // ANTIALIASED_QUALITY: grey levels; any other: crisp monochrome
+    std::uint8_t lfPitchAndFamily = 0;  // FIXED_PITCH prefers a monospaced face
     char lfFaceName[LF_FACESIZE] = {};
 };
 
@@ -69,7 +70,8 @@ TRect DCClip(HDC dc);   // the effective clip in surface coordinates, always ins
 HFONT CreateFontIndirect(const LOGFONT* record);
 // Returns the object that was selected before, or nullptr when dc or object is not valid.
 HGDIOBJ SelectObject(HDC dc, HGDIOBJ object);
-// Refuses (returns false) an object that is not live or is still selected into a context.
+// Refuses (returns false) an object that is not live, is still selected into a context, or is the
+// stock font. A deleted handle is never given out again.
 bool DeleteObject(HGDIOBJ object);
 HGDIOBJ GetCurrentObject(HDC dc);
 // The default font a new context starts with; not counted, never deleted.
@@ -80,7 +82,11 @@ TColor GetTextColor(HDC dc);
 TColor SetBkColor(HDC dc, TColor rgb);
 int SetBkMode(HDC dc, int mode);           // TRANSPARENT or OPAQUE; returns the previous mode
 
-// (x, y) is the top-left corner of the text cell, turned with the font's escapement.
+// (x, y) is the top-left corner of the text cell, turned with the font's escapement about the
+// cell's top-left pixel, which stays at (x, y). Only quarter turns are drawn: any escapement goes
+// to the nearest one (exactly half-way goes on counter-clockwise). Characters are Latin-1. With
+// OPAQUE background mode the cell is filled with the background colour first. Colours are taken
+// as plain RGB (the low 24 bits); resolve system colours before setting them.
 bool TextOut(HDC dc, std::int32_t x, std::int32_t y, const char* text, std::size_t length);
 // Unrotated extent: advance width and cell height of the selected font.
 bool GetTextExtentPoint32(HDC dc, const char* text, std::size_t length, TSize* size);

@@ -1,8 +1,10 @@
 // Errors of the platform and the number/text conversions that the component library offers.
 #pragma once
 
+#include <cstdint>
 #include <exception>
 #include <string>
+#include <string_view>
 
 // Root of every error the platform and its components raise; what() is the message.
 class Exception : public std::exception {
@@ -20,3 +22,25 @@ class EConvertError : public Exception {
 public:
     using Exception::Exception;
 };
+
+// General number format: at most 15 significant digits, no trailing zeros, the decimal separator
+// only when there is a fraction; plain notation for 0 and magnitudes from 0.0001 up to below 1e15,
+// otherwise mantissa, "E" and the exponent without plus sign or leading zeros ("1E-5", "1.5E15").
+// NaN is "NAN", infinities "INF" and "-INF".
+std::string FloatToStr(double value);
+
+// The separator FloatToStr writes: the user's locale's (LC_NUMERIC of the environment, read once
+// without touching the global C locale), '.' when that cannot be told.
+char DecimalSeparator();
+void SetDecimalSeparator(char separator);
+
+// An optional sign and decimal digits, nothing else (no blanks); other text and values outside
+// the 32-bit range raise EConvertError "'<text>' is not a valid integer value".
+std::int32_t StrToInt(std::string_view text);
+std::string IntToStr(std::int64_t value);
+
+// Rounding to integers, defined for every input: NaN gives 0, values beyond the 64-bit range
+// (infinities included) give INT64_MIN or INT64_MAX.
+std::int64_t RoundHalfEven(long double value);  // halves to the even neighbour
+std::int64_t TruncToInt64(long double value);   // toward zero
+std::int32_t SaturateToInt32(std::int64_t value);

@@ -1,0 +1,76 @@
+#include "platform/Blit.h"
+
+#include <algorithm>
+#include <cstring>
+#include <optional>
+#include <vector>
+
+namespace {
+
+__extension__ typedef __int128 TInt128;
+
+// For each destination pixel in [visibleFrom, visibleTo) of the span [lo, lo + destLength), the
+// source pixel whose centre is nearest to the mapped centre, or -1 outside [0, sourceSize).
+std::vector<std::int64_t> NearestMap(std::int64_t lo, std::int64_t destLength, std::int64_t visibleFrom,
+                                     std::int64_t visibleTo, std::int64_t srcLo, std::int64_t srcLength,
+                                     bool mirrored, std::int64_t sourceSize) {
+    std::vector<std::int64_t> map;
+    map.reserve(static_cast<std::size_t>(visibleTo - visibleFrom));
+    for (std::int64_t d = visibleFrom; d < visibleTo; ++d) {
+        std::int64_t j = d - lo;
+        if (mirrored) j = destLength - 1 - j;
+        const TInt128 scaled = (TInt128{2} * j + 1) * srcLength / (TInt128{2} * destLength);
+        const std::int64_t s = srcLo + static_cast<std::int64_t>(scaled);
+        map.push_back(s >= 0 && s < sourceSize ? s : -1);
+    }
+    return map;
+}
+
+}  // namespace
+
+void StretchBlit(TSurface& target, const TRect& clip, TRect64 dest, const TSurface& source, TRect64 src,
+                 const TBlitRule& rule) {
+    if (target.Empty() || source.Empty()) return;
+    const bool mirrorX = (dest.Right < dest.Left) != (src.Right < src.Left);
+    const bool mirrorY = (dest.Bottom < dest.Top) != (src.Bottom < src.Top);
+    const std::int64_t dl = std::min(dest.Left, dest.Right), dr = std::max(dest.Left, dest.Right);
+    const std::int64_t dt = std::min(dest.Top, dest.Bottom), db = std::max(dest.Top, dest.Bottom);
+    const std::int64_t sl = std::min(src.Left, src.Right), sr = std::max(src.Left, src.Right);
+    const std::int64_t st = std::min(src.Top, src.Bottom), sb = std::max(src.Top, src.Bottom);
+    if (dl == dr || dt == db || sl == sr || st == sb) return;
+
+    const std::int64_t x0 = std::max<std::int64_t>(dl, clip.Left), x1 = std::min<std::int64_t>(dr, clip.Right);
+    const std::int64_t y0 = std::max<std::int64_t>(dt, clip.Top), y1 = std::min<std::int64_t>(db, clip.Bottom);
+    if (x0 >= x1 || y0 >= y1) return;
+
+    const std::vector<std::int64_t> columns = NearestMap(dl, dr - dl, x0, x1, sl, sr - sl, mirrorX, source.Width());
+    const std::vector<std::int64_t> rows = NearestMap(dt, db - dt, y0, y1, st, sb - st, mirrorY, source.Height());
+
+    // The mapped columns rise (or fall) with x, so those inside the source form one stretch.
+    const auto firstValid = std::find_if(columns.begin(), columns.end(), [](std::int64_t c) { return c >= 0; });
+    if (firstValid == columns.end()) return;
+    const auto lastValid = std::find_if(firstValid, columns.end(), [](std::int64_t c) { return c < 0; });
+    const std::size_t from = static_cast<std::size_t>(firstValid - columns.begin());
+    const std::size_t count = static_cast<std::size_t>(lastValid - firstValid);
+    const bool straight = count == 1 || std::adjacent_find(firstValid, lastValid, [](std::int64_t a, std::int64_t b) {
+                                            return b != a + 1;
+                                        }) == lastValid;
+
+    // Copying within one surface reads from a snapshot, so overlapping rectangles see the old pixels.
+    std::optional<TSurface> snapshot;
+    if (&source == &target) snapshot.emplace(source);
+    const TSurface& reader = snapshot ? *snapshot : source;
+
+    std::vector<std::uint8_t> gathered(straight ? 0 : count * 3);
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        if (rows[r] < 0) continue;
+        const std::uint8_t* srcRow = reader.Row(static_cast<int>(rows[r]));
+        const std::uint8_t* run = srcRow + *firstValid * 3;
+        if (!straight) {
+            for (std::size_t i = 0; i < count; ++i) std::memcpy(&gathered[i * 3], srcRow + columns[from + i] * 3, 3);
+            run = gathered.data();
+        }
+        const std::int64_t x = x0 + static_cast<std::int64_t>(from);
+        rule(target.Row(static_cast<int>(y0 + static_cast<std::int64_t>(r))) + x * 3, run, count);
+    }
+}

@@ -1,0 +1,255 @@
+#include "platform/FontFace.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_SYNTHESIS_H
+#include FT_TRUETYPE_TABLES_H
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+#include <string>
+#include <tuple>
+
+#include "platform/FontMatch.h"
+#include "platform/Gdi.h"
+
+// Shared by every realised font, so the library outlives the last face whatever the order of
+// destruction at exit.
+class TFreeType {
+public:
+    TFreeType() {
+        if (FT_Init_FreeType(&library_) != 0) library_ = nullptr;
+    }
+    ~TFreeType() {
+        if (library_ != nullptr) FT_Done_FreeType(library_);
+    }
+    TFreeType(const TFreeType&) = delete;
+    TFreeType& operator=(const TFreeType&) = delete;
+
+    FT_Library Library() const { return library_; }
+
+private:
+    FT_Library library_ = nullptr;
+};
+
+struct TFontFace::TSetup {
+    std::shared_ptr<TFreeType> Library;
+    TFontMatch Match;
+    std::int32_t Height = 0;   // logical-font height: < 0 em pixels, > 0 cell pixels, never 0
+    bool Monochrome = true;
+};
+
+namespace {
+
+constexpr std::int32_t DefaultHeight = -13;
+// Larger requests are drawn at this size: a glyph bitmap grows with the square of it.
+constexpr std::int32_t MaxPixels = 1024;
+
+std::size_t rasterisations = 0;
+
+std::int32_t RoundPixels(FT_Pos value26_6) {
+    return static_cast<std::int32_t>((value26_6 + 32) >> 6);
+}
+
+// The face's whole-pixel size for the requested height.
+FT_UInt PixelsPerEm(FT_Face face, std::int32_t height) {
+    std::int64_t ppem = 0;
+    if (height < 0) {
+        ppem = -std::int64_t{height};
+    } else {
+        // A cell height covers ascender to descender, which is more than the em.
+        const std::int64_t cell = std::int64_t{face->ascender} - face->descender;
+        const std::int64_t em = face->units_per_EM;
+        ppem = cell > 0 && em > 0 ? (std::int64_t{height} * em + cell / 2) / cell : height;
+    }
+    return static_cast<FT_UInt>(std::clamp<std::int64_t>(ppem, 1, MaxPixels));
+}
+
+TFontMetrics ComputeMetrics(FT_Face face, std::int32_t height) {
+    const FT_Size_Metrics& size = face->size->metrics;
+    TFontMetrics m;
+    const std::int64_t cellUnits = std::int64_t{face->ascender} - face->descender;
+    if (height > 0 && height <= MaxPixels && face->ascender > 0 && cellUnits > 0) {
+        // A requested cell height is kept exactly, split in the font's own proportion.
+        m.Ascent = static_cast<std::int32_t>((std::int64_t{height} * face->ascender + cellUnits / 2) / cellUnits);
+        m.Ascent = std::clamp(m.Ascent, 1, height);
+        m.Descent = height - m.Ascent;
+    } else {
+        // Rounded outward, so no ink of a hinted glyph leaves the cell.
+        m.Ascent = std::max(static_cast<std::int32_t>((size.ascender + 63) >> 6), 1);
+        m.Descent = std::max(static_cast<std::int32_t>((-size.descender + 63) >> 6), 0);
+    }
+    const std::int32_t cell = m.CellHeight();
+
+    const FT_Fixed scale = size.y_scale;
+    m.UnderlineThickness = std::max(1, RoundPixels(FT_MulFix(face->underline_thickness, scale)));
+    const std::int32_t underlineBelow = RoundPixels(FT_MulFix(-face->underline_position, scale));
+    m.UnderlineTop = m.Ascent + std::max(underlineBelow, 1) - m.UnderlineThickness / 2;
+
+    const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
+    if (os2 != nullptr && os2->version != 0xFFFF && os2->yStrikeoutSize > 0) {
+        m.StrikeOutThickness = std::max(1, RoundPixels(FT_MulFix(os2->yStrikeoutSize, scale)));
+        m.StrikeOutTop = m.Ascent - RoundPixels(FT_MulFix(os2->yStrikeoutPosition, scale));
+    } else {
+        // Without the table: through the middle of the lower-case letters.
+        m.StrikeOutThickness = m.UnderlineThickness;
+        m.StrikeOutTop = m.Ascent - (m.Ascent * 3 + 5) / 10;
+    }
+    // Lines stay inside the cell, whatever odd numbers a font carries.
+    m.UnderlineThickness = std::min(m.UnderlineThickness, cell);
+    m.StrikeOutThickness = std::min(m.StrikeOutThickness, cell);
+    m.UnderlineTop = std::clamp(m.UnderlineTop, 0, cell - m.UnderlineThickness);
+    m.StrikeOutTop = std::clamp(m.StrikeOutTop, 0, cell - m.StrikeOutThickness);
+    return m;
+}
+
+void CopyBitmap(const FT_Bitmap& bitmap, TGlyph& glyph) {
+    glyph.Width = static_cast<std::int32_t>(bitmap.width);
+    glyph.Height = static_cast<std::int32_t>(bitmap.rows);
+    glyph.Coverage.assign(static_cast<std::size_t>(glyph.Width) * static_cast<std::size_t>(glyph.Height), 0);
+    const bool mono = bitmap.pixel_mode == FT_PIXEL_MODE_MONO;
+    const bool gray = bitmap.pixel_mode == FT_PIXEL_MODE_GRAY;
+    if (!mono && !gray) {
+        glyph.Width = glyph.Height = 0;
+        glyph.Coverage.clear();
+        return;
+    }
+    const int grays = gray && bitmap.num_grays > 1 ? bitmap.num_grays - 1 : 255;
+    const std::size_t stride = static_cast<std::size_t>(bitmap.pitch < 0 ? -bitmap.pitch : bitmap.pitch);
+    for (std::int32_t row = 0; row < glyph.Height; ++row) {
+        // A negative pitch stores the bottom row first.
+        const std::size_t memoryRow =
+            bitmap.pitch < 0 ? static_cast<std::size_t>(glyph.Height - 1 - row) : static_cast<std::size_t>(row);
+        const unsigned char* source = bitmap.buffer + memoryRow * stride;
+        std::uint8_t* target = glyph.Coverage.data() + static_cast<std::size_t>(row) * glyph.Width;
+        for (std::int32_t column = 0; column < glyph.Width; ++column) {
+            if (mono) {
+                const bool set = (source[column >> 3] & (0x80 >> (column & 7))) != 0;
+                target[column] = set ? 255 : 0;
+            } else {
+                target[column] = static_cast<std::uint8_t>((source[column] * 255 + grays / 2) / grays);
+            }
+        }
+    }
+}
+
+// ---- the process-wide cache of realised fonts -------------------------------------------------
+
+using TFaceKey = std::tuple<std::string, std::int32_t, std::int32_t, bool, bool, bool>;
+
+class TFaceCache {
+public:
+    std::shared_ptr<TFontFace> Acquire(const LOGFONT& font) {
+        TFontRequest request;
+        // A record that did not come through CreateFontIndirect may lack its terminator.
+        request.Family.assign(font.lfFaceName, strnlen(font.lfFaceName, LF_FACESIZE));
+        request.Bold = font.lfWeight >= 600;
+        request.Italic = font.lfItalic != 0;
+        request.FixedPitch = (font.lfPitchAndFamily & 3) == FIXED_PITCH;
+        const std::optional<TFontMatch> match = MatchFont(request);
+        if (!match) return nullptr;
+
+        TFontFace::TSetup setup;
+        setup.Match = *match;
+        setup.Height = font.lfHeight == 0 ? DefaultHeight : font.lfHeight;
+        setup.Monochrome = font.lfQuality != ANTIALIASED_QUALITY;
+        const TFaceKey key{match->File, match->Index, setup.Height, match->SyntheticBold,
+                           match->SyntheticItalic, setup.Monochrome};
+        const auto found = faces_.find(key);
+        if (found != faces_.end()) return found->second;
+
+        if (!library_) library_ = std::make_shared<TFreeType>();
+        if (library_->Library() == nullptr) return nullptr;
+        setup.Library = library_;
+        auto face = std::make_shared<TFontFace>(setup);
+        if (!face->Valid()) return nullptr;
+        Trim();
+        faces_.emplace(key, face);
+        return face;
+    }
+
+private:
+    // Fonts no handle uses any more go once there are many; the ones in use always stay.
+    void Trim() {
+        constexpr std::size_t Keep = 32;
+        if (faces_.size() < Keep) return;
+        std::erase_if(faces_, [](const auto& entry) { return entry.second.use_count() == 1; });
+    }
+
+    std::shared_ptr<TFreeType> library_;
+    std::map<TFaceKey, std::shared_ptr<TFontFace>> faces_;
+};
+
+bool cacheGone = false;
+
+struct TFaceCacheOwner {
+    TFaceCache Cache;
+    ~TFaceCacheOwner() { cacheGone = true; }
+};
+
+}  // namespace
+
+// ---- TFontFace ---------------------------------------------------------------------------------
+
+TFontFace::TFontFace(const TSetup& setup)
+    : library_(setup.Library),
+      monochrome_(setup.Monochrome),
+      syntheticBold_(setup.Match.SyntheticBold),
+      syntheticItalic_(setup.Match.SyntheticItalic) {
+    FT_Face face = nullptr;
+    if (FT_New_Face(library_->Library(), setup.Match.File.c_str(), setup.Match.Index, &face) != 0) return;
+    if (FT_Select_Charmap(face, FT_ENCODING_UNICODE) != 0 && face->num_charmaps > 0) {
+        FT_Set_Charmap(face, face->charmaps[0]);
+    }
+    if (FT_Set_Pixel_Sizes(face, 0, PixelsPerEm(face, setup.Height)) != 0) {
+        FT_Done_Face(face);
+        return;
+    }
+    face_ = face;
+    metrics_ = ComputeMetrics(face, setup.Height);
+}
+
+TFontFace::~TFontFace() {
+    if (face_ != nullptr) FT_Done_Face(face_);
+}
+
+const TGlyph& TFontFace::Glyph(unsigned char code, int quarterTurns) {
+    quarterTurns &= 3;
+    std::unique_ptr<TGlyph>& upright = glyphs_[std::size_t{code} * 4];
+    if (!upright) {
+        upright = std::make_unique<TGlyph>();
+        Rasterise(code, *upright);
+    }
+    if (quarterTurns == 0) return *upright;
+    std::unique_ptr<TGlyph>& turned = glyphs_[std::size_t{code} * 4 + static_cast<std::size_t>(quarterTurns)];
+    if (!turned) turned = std::make_unique<TGlyph>(TurnGlyph(*upright, quarterTurns));
+    return *turned;
+}
+
+void TFontFace::Rasterise(unsigned char code, TGlyph& glyph) {
+    glyph.Monochrome = monochrome_;
+    if (face_ == nullptr) return;
+    ++rasterisations;
+    // Latin-1 codes are the first 256 Unicode code points.
+    const FT_UInt index = FT_Get_Char_Index(face_, code);
+    const FT_Int32 flags = FT_LOAD_NO_BITMAP | (monochrome_ ? FT_LOAD_TARGET_MONO : FT_LOAD_TARGET_NORMAL);
+    if (FT_Load_Glyph(face_, index, flags) != 0) return;
+    FT_GlyphSlot slot = face_->glyph;
+    if (syntheticBold_) FT_GlyphSlot_Embolden(slot);
+    if (syntheticItalic_) FT_GlyphSlot_Oblique(slot);
+    glyph.Advance = std::max(0, RoundPixels(slot->advance.x));
+    if (FT_Render_Glyph(slot, monochrome_ ? FT_RENDER_MODE_MONO : FT_RENDER_MODE_NORMAL) != 0) return;
+    CopyBitmap(slot->bitmap, glyph);
+    glyph.OffsetX = slot->bitmap_left;
+    glyph.OffsetY = metrics_.Ascent - slot->bitmap_top;
+    if (monochrome_) BuildSpans(glyph);
+}
+
+std::shared_ptr<TFontFace> AcquireFontFace(const LOGFONT& font) {
+    static TFaceCacheOwner owner;
+    if (cacheGone) return nullptr;
+    return owner.Cache.Acquire(font);
+}
+
+std::size_t GlyphRasterisationCount() { return rasterisations; }

@@ -1,0 +1,76 @@
+#include "platform/Form.h"
+
+#include <algorithm>
+
+#include "platform/Application.h"
+#include "platform/Colors.h"
+#include "platform/Host.h"
+#include "platform/Screen.h"
+#include "platform/Streaming.h"
+
+TForm::TForm(TComponent* owner) : TCustomControl(owner), pixelsPerInch_(Screen->PixelsPerInch()) {
+    SetVisible(false);
+    SetParentFont(false);
+    SetColor(clBtnFace);
+    SetBounds(0, 0, 320, 240);
+    CreateHandle();
+}
+
+TForm::~TForm() = default;
+
+TRect TForm::ClientRect() const {
+    if (Parent() != nullptr) return TCustomControl::ClientRect();
+    const TRect frame = Host()->FormFrame();
+    const std::int64_t w = std::int64_t{Width()} - frame.Left - frame.Right;
+    const std::int64_t h = std::int64_t{Height()} - frame.Top - frame.Bottom;
+    return TRect{0, 0, static_cast<std::int32_t>(std::max<std::int64_t>(w, 0)),
+                 static_cast<std::int32_t>(std::max<std::int64_t>(h, 0))};
+}
+
+TPoint TForm::ClientOrigin() const {
+    if (Parent() != nullptr) return TCustomControl::ClientOrigin();
+    const TRect frame = Host()->FormFrame();
+    return TPoint{SaturateToInt32(std::int64_t{Left()} + frame.Left), SaturateToInt32(std::int64_t{Top()} + frame.Top)};
+}
+
+void TForm::SetWindowState(TWindowState value) {
+    if (windowState_ == value) return;
+    windowState_ = value;
+    NotifyHostState();
+}
+
+void TForm::SetPosition(TPosition value) {
+    if (position_ == value) return;
+    position_ = value;
+    NotifyHostState();
+}
+
+void TForm::LoadFromText(std::string_view text) {
+    ReadComponent(text, this);
+    DoCreate();
+}
+
+void TForm::DoCreate() { OnCreate()(this); }
+
+void TForm::Close() {
+    if (Application->MainForm() == this) Application->Terminate();
+    Hide();
+}
+
+bool TForm::WantsHandle() const {
+    if (Parent() == nullptr) return !Destroying();
+    return TCustomControl::WantsHandle();
+}
+
+void TForm::SetParent(TWinControl* parent) {
+    if (parent == Parent()) return;
+    // A top-level window and a child window are different windows: the host makes a new one.
+    DestroyHandle();
+    try {
+        TCustomControl::SetParent(parent);
+    } catch (...) {
+        UpdateHandle();
+        throw;
+    }
+    UpdateHandle();
+}

@@ -1,0 +1,67 @@
+// A top-level window: it has a window from creation, a frame around its client area (Width and
+// Height are the outer size), a caption, a window state, and a stored form that builds its
+// components and then fires OnCreate.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "platform/CustomControl.h"
+
+enum TWindowState : std::uint8_t { wsNormal, wsMinimized, wsMaximized };
+enum TPosition : std::uint8_t {
+    poDesigned,
+    poDefault,
+    poDefaultPosOnly,
+    poDefaultSizeOnly,
+    poScreenCenter,
+    poDesktopCenter,
+    poMainFormCenter,
+    poOwnerFormCenter
+};
+
+class TForm : public TCustomControl {
+public:
+    // The form starts hidden, with its window already made.
+    explicit TForm(TComponent* owner);
+    ~TForm() override;
+
+    // Inside the host's frame (see THost::FormFrame).
+    TRect ClientRect() const override;
+    TPoint ClientOrigin() const override;
+
+    TWindowState WindowState() const { return windowState_; }
+    void SetWindowState(TWindowState value);
+    TPosition Position() const { return position_; }
+    void SetPosition(TPosition value);
+    // The resolution and text height at which the form was laid out; stored, not used to scale.
+    std::int32_t PixelsPerInch() const { return pixelsPerInch_; }
+    void SetPixelsPerInch(std::int32_t value) { pixelsPerInch_ = value; }
+    std::int32_t TextHeight() const { return textHeight_; }
+    void SetTextHeight(std::int32_t value) { textHeight_ = value; }
+
+    // Fired once the form's stored values and components are loaded (see LoadFromText).
+    const TNotifyEvent& OnCreate() const { return onCreate_; }
+    void SetOnCreate(TNotifyEvent handler) { onCreate_ = std::move(handler); }
+
+    // Reads the stored form text into this form (its class must be the one the text names),
+    // creating the components it describes, and then fires OnCreate. A form class calls this at
+    // the end of its constructor. A malformed text raises EReadError and OnCreate does not fire.
+    void LoadFromText(std::string_view text);
+
+    // Hides the form; closing the main form ends the application's event loop.
+    void Close();
+
+    void SetParent(TWinControl* parent) override;
+
+protected:
+    virtual void DoCreate();
+    bool WantsHandle() const override;
+
+private:
+    TWindowState windowState_ = wsNormal;
+    TPosition position_ = poDesigned;
+    std::int32_t pixelsPerInch_;
+    std::int32_t textHeight_ = 13;
+    TNotifyEvent onCreate_;
+};

@@ -1,0 +1,250 @@
+#include "platform/Gdi.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+
+#include "platform/FontFace.h"
+#include "platform/GdiObjects.h"
+#include "platform/Surface.h"
+#include "platform/TextRender.h"
+
+namespace {
+
+// The registry owns every object behind a handle. A handle is a number that is never given out
+// twice, not an address: a deleted handle stays refused even after its memory is reused, and a
+// made-up one is looked up, never dereferenced. The registry lives until exit; calls made during
+// static destruction after it has gone find nothing and are refused.
+struct TRegistry {
+    std::unordered_map<std::uintptr_t, std::unique_ptr<TGdiObject>> Objects;
+    std::unordered_map<std::uintptr_t, std::unique_ptr<TDeviceContext>> Contexts;
+    HFONT StockFont = nullptr;
+    std::size_t FontCount = 0;
+    std::uintptr_t LastHandle = 0;
+
+    TRegistry();
+    ~TRegistry();
+
+    std::uintptr_t NewHandle() {
+        // Steps of 16 keep handles looking like aligned pointers to whoever prints one.
+        LastHandle += 16;
+        return LastHandle;
+    }
+    HFONT AddObject(std::unique_ptr<TGdiObject> object) {
+        const std::uintptr_t id = NewHandle();
+        Objects.emplace(id, std::move(object));
+        return reinterpret_cast<HFONT>(id);
+    }
+};
+
+bool registryGone = false;
+
+TRegistry* Registry() {
+    static TRegistry registry;
+    return registryGone ? nullptr : &registry;
+}
+
+TRegistry::TRegistry() {
+    auto stock = std::make_unique<TGdiObject>();
+    stock->Stock = true;
+    stock->Font.lfHeight = -13;
+    stock->Font.lfWeight = FW_NORMAL;
+    std::copy_n("Sans", 5, stock->Font.lfFaceName);
+    StockFont = AddObject(std::move(stock));
+}
+
+TRegistry::~TRegistry() { registryGone = true; }
+
+std::uintptr_t Id(const void* handle) { return reinterpret_cast<std::uintptr_t>(handle); }
+
+}  // namespace
+
+TGdiObject* LiveObject(HGDIOBJ object) {
+    TRegistry* registry = Registry();
+    if (registry == nullptr || object == nullptr) return nullptr;
+    const auto it = registry->Objects.find(Id(object));
+    return it == registry->Objects.end() ? nullptr : it->second.get();
+}
+
+TDeviceContext* LiveDC(HDC dc) {
+    TRegistry* registry = Registry();
+    if (registry == nullptr || dc == nullptr) return nullptr;
+    const auto it = registry->Contexts.find(Id(dc));
+    return it == registry->Contexts.end() ? nullptr : it->second.get();
+}
+
+HDC CreateSurfaceDC(TSurface* surface) {
+    TRegistry* registry = Registry();
+    if (registry == nullptr) return nullptr;
+    auto dc = std::make_unique<TDeviceContext>();
+    dc->Surface = surface;
+    dc->Font = registry->StockFont;
+    ++LiveObject(registry->StockFont)->SelectedIn;
+    const std::uintptr_t id = registry->NewHandle();
+    registry->Contexts.emplace(id, std::move(dc));
+    return reinterpret_cast<HDC>(id);
+}
+
+void DeleteDC(HDC dc) {
+    TDeviceContext* context = LiveDC(dc);
+    if (context == nullptr) return;
+    if (TGdiObject* font = LiveObject(context->Font)) --font->SelectedIn;
+    Registry()->Contexts.erase(Id(dc));
+}
+
+void SetDCSurface(HDC dc, TSurface* surface) {
+    if (TDeviceContext* context = LiveDC(dc)) context->Surface = surface;
+}
+
+TSurface* DCSurface(HDC dc) {
+    const TDeviceContext* context = LiveDC(dc);
+    return context == nullptr ? nullptr : context->Surface;
+}
+
+void SetDCOrigin(HDC dc, TPoint origin) {
+    if (TDeviceContext* context = LiveDC(dc)) context->Origin = origin;
+}
+
+TPoint DCOrigin(HDC dc) {
+    const TDeviceContext* context = LiveDC(dc);
+    return context == nullptr ? TPoint{} : context->Origin;
+}
+
+void SetDCClip(HDC dc, const TRect* clip) {
+    TDeviceContext* context = LiveDC(dc);
+    if (context == nullptr) return;
+    if (clip == nullptr) {
+        context->Clip.reset();
+    } else {
+        context->Clip = *clip;
+    }
+}
+
+TRect DCClip(HDC dc) {
+    const TDeviceContext* context = LiveDC(dc);
+    if (context == nullptr || context->Surface == nullptr) return TRect{};
+    TRect r{0, 0, context->Surface->Width(), context->Surface->Height()};
+    if (context->Clip) {
+        r.Left = std::max(r.Left, context->Clip->Left);
+        r.Top = std::max(r.Top, context->Clip->Top);
+        r.Right = std::min(r.Right, context->Clip->Right);
+        r.Bottom = std::min(r.Bottom, context->Clip->Bottom);
+    }
+    // An empty clip is reported as an empty rectangle at the origin, never inverted.
+    if (r.Right <= r.Left || r.Bottom <= r.Top) return TRect{};
+    return r;
+}
+
+HFONT CreateFontIndirect(const LOGFONT* record) {
+    TRegistry* registry = Registry();
+    if (registry == nullptr || record == nullptr) return nullptr;
+    auto font = std::make_unique<TGdiObject>();
+    font->Font = *record;
+    // A face name without its terminator must not be read past its end.
+    font->Font.lfFaceName[LF_FACESIZE - 1] = '\0';
+    ++registry->FontCount;
+    return registry->AddObject(std::move(font));
+}
+
+HGDIOBJ SelectObject(HDC dc, HGDIOBJ object) {
+    TDeviceContext* context = LiveDC(dc);
+    TGdiObject* incoming = LiveObject(object);
+    if (context == nullptr || incoming == nullptr) return nullptr;
+    HGDIOBJ previous = context->Font;
+    if (TGdiObject* outgoing = LiveObject(previous)) --outgoing->SelectedIn;
+    ++incoming->SelectedIn;
+    context->Font = object;
+    return previous;
+}
+
+bool DeleteObject(HGDIOBJ object) {
+    TGdiObject* target = LiveObject(object);
+    if (target == nullptr || target->Stock || target->SelectedIn > 0) return false;
+    TRegistry* registry = Registry();
+    registry->Objects.erase(Id(object));
+    --registry->FontCount;
+    return true;
+}
+
+HGDIOBJ GetCurrentObject(HDC dc) {
+    const TDeviceContext* context = LiveDC(dc);
+    return context == nullptr ? nullptr : context->Font;
+}
+
+HFONT GetStockFont() {
+    TRegistry* registry = Registry();
+    return registry == nullptr ? nullptr : registry->StockFont;
+}
+
+TColor SetTextColor(HDC dc, TColor rgb) {
+    TDeviceContext* context = LiveDC(dc);
+    if (context == nullptr) return 0;
+    return std::exchange(context->TextColor, rgb);
+}
+
+TColor GetTextColor(HDC dc) {
+    const TDeviceContext* context = LiveDC(dc);
+    return context == nullptr ? 0 : context->TextColor;
+}
+
+TColor SetBkColor(HDC dc, TColor rgb) {
+    TDeviceContext* context = LiveDC(dc);
+    if (context == nullptr) return 0;
+    return std::exchange(context->BkColor, rgb);
+}
+
+int SetBkMode(HDC dc, int mode) {
+    TDeviceContext* context = LiveDC(dc);
+    if (context == nullptr || (mode != TRANSPARENT && mode != OPAQUE)) return 0;
+    return std::exchange(context->BkMode, mode);
+}
+
+namespace {
+
+// The font a context draws with, realised on first use and kept with its handle.
+TFontFace* SelectedFace(const TDeviceContext& context) {
+    TGdiObject* font = LiveObject(context.Font);
+    if (font == nullptr) return nullptr;
+    if (!font->Face) font->Face = AcquireFontFace(font->Font);
+    return font->Face.get();
+}
+
+}  // namespace
+
+bool TextOut(HDC dc, std::int32_t x, std::int32_t y, const char* text, std::size_t length) {
+    const TDeviceContext* context = LiveDC(dc);
+    if (context == nullptr || (text == nullptr && length != 0)) return false;
+    if (context->Surface == nullptr) return false;
+    TFontFace* face = SelectedFace(*context);
+    if (face == nullptr) return false;
+    const LOGFONT& font = LiveObject(context->Font)->Font;
+    TTextStyle style;
+    // Only plain RGB reaches a context; a system colour must be resolved by the caller.
+    style.Color = context->TextColor & 0xFFFFFF;
+    if (context->BkMode == OPAQUE) style.Background = context->BkColor & 0xFFFFFF;
+    style.Underline = font.lfUnderline != 0;
+    style.StrikeOut = font.lfStrikeOut != 0;
+    style.QuarterTurns = QuarterTurnsOf(font.lfEscapement);
+    if (length == 0) return true;
+    RenderText(*context->Surface, DCClip(dc), std::int64_t{x} + context->Origin.X,
+               std::int64_t{y} + context->Origin.Y, *face, std::string_view(text, length), style);
+    return true;
+}
+
+bool GetTextExtentPoint32(HDC dc, const char* text, std::size_t length, TSize* size) {
+    const TDeviceContext* context = LiveDC(dc);
+    if (context == nullptr || size == nullptr || (text == nullptr && length != 0)) return false;
+    TFontFace* face = SelectedFace(*context);
+    if (face == nullptr) return false;
+    size->cx = length == 0 ? 0 : TextAdvance(*face, std::string_view(text, length));
+    size->cy = face->Metrics().CellHeight();
+    return true;
+}
+
+std::size_t GdiObjectCount() {
+    const TRegistry* registry = Registry();
+    return registry == nullptr ? 0 : registry->FontCount;
+}

@@ -1,0 +1,33 @@
+// The objects behind GDI handles: fonts and device contexts, and the registry that tells a live
+// handle from a stale or forged one before anything is dereferenced.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <optional>
+
+#include "platform/Gdi.h"
+
+class TFontFace;
+
+struct TGdiObject {
+    LOGFONT Font;
+    bool Stock = false;
+    std::size_t SelectedIn = 0;   // how many contexts have it selected; such an object is not deleted
+    // Resolved on first use and kept while the object lives; owned by the face cache.
+    std::shared_ptr<TFontFace> Face;
+};
+
+struct TDeviceContext {
+    TSurface* Surface = nullptr;
+    TPoint Origin;
+    std::optional<TRect> Clip;
+    HFONT Font = nullptr;
+    TColor TextColor = 0x000000;
+    TColor BkColor = 0xFFFFFF;
+    int BkMode = OPAQUE;
+};
+
+// The object behind a handle; nullptr for anything that is not a live handle.
+TGdiObject* LiveObject(HGDIOBJ object);
+TDeviceContext* LiveDC(HDC dc);

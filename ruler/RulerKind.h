@@ -1,0 +1,13 @@
+// The edge a ruler serves and the units it measures in.
+#pragma once
+
+#include <cstdint>
+
+// rkTop and rkBottom rulers are horizontal, rkLeft and rkRight rulers vertical. A stored or written
+// value outside the four is kept; drawing such a ruler raises "Invalid ruler kind!".
+enum TRulerKind : std::uint8_t { rkLeft, rkTop, rkRight, rkBottom };
+
+enum TRulerMeasure : std::uint8_t { rmCustom, rmMm, rmCm, rmDm, rmM, rmInch, rmPixel };
+
+inline bool IsHorizontalKind(TRulerKind kind) { return kind == rkTop || kind == rkBottom; }
+inline bool IsVerticalKind(TRulerKind kind) { return kind == rkLeft || kind == rkRight; }

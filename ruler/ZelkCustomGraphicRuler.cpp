@@ -1,0 +1,327 @@
+#include "ruler/ZelkCustomGraphicRuler.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <tuple>
+#include <limits>
+
+#include "platform/Colors.h"
+#include "platform/Forms.h"
+#include "platform/Messages.h"
+#include "ruler/Gradients.h"
+#include "ruler/RulerFont.h"
+#include "ruler/RulerKindState.h"
+#include "ruler/ScaleArithmetic.h"
+
+namespace {
+
+constexpr TColor kDefaultColor = 16768734;    // 0xFFDEDE
+constexpr TColor kDefaultColorTo = 16103305;  // 0xF5B789
+
+std::int32_t Saturate(std::int64_t v) {
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, std::numeric_limits<std::int32_t>::min(),
+                                                              std::numeric_limits<std::int32_t>::max()));
+}
+
+std::unique_ptr<TRulerKindState> MakePainter(TRulerKind kind, TZelkCustomGraphicRuler* ruler) {
+    std::unique_ptr<TRulerKindState> painter;
+    if (IsVerticalKind(kind)) {
+        painter = std::make_unique<TVerticalKind>();
+    } else {
+        painter = std::make_unique<THorizontalKind>();
+    }
+    painter->Ruler = ruler;
+    return painter;
+}
+
+// Deletes a font made for one drawing pass when the pass ends, however it ends.
+class TPassFont {
+public:
+    explicit TPassFont(HFONT font) : font_(font) {}
+    ~TPassFont() {
+        if (font_ != nullptr) DeleteObject(font_);
+    }
+    TPassFont(const TPassFont&) = delete;
+    TPassFont& operator=(const TPassFont&) = delete;
+    HFONT Get() const { return font_; }
+
+private:
+    HFONT font_;
+};
+
+}  // namespace
+
+// ====================================================================================
+// Construction and destruction
+// ====================================================================================
+
+TZelkCustomGraphicRuler::TZelkCustomGraphicRuler(TComponent* owner) : TCustomControl(owner) {
+    // The control has no size yet, so the buffer starts empty; the first size message sizes it.
+    buffer_ = std::make_unique<TBitmap>();
+    buffer_->SetWidth(Width());
+    buffer_->SetHeight(Height());
+    buffer_->SetPixelFormat(pf24bit);
+
+    kind_ = rkTop;
+    kindPainter_ = MakePainter(kind_, this);
+    opposite_ = false;
+
+    // The styles' defaults are set before the notification is connected, so they notify nobody.
+    steps_ = std::make_unique<TRulerSteps>();
+    steps_->SetOnChange(TNotifyEvent(this, &TZelkCustomGraphicRuler::StepsChanged));
+
+    // Sends the colour-change notification, which does not rebuild: the ruler has no parent yet.
+    SetColor(kDefaultColor);
+    colorTo_ = kDefaultColorTo;
+
+    SetWidth(257);
+    SetHeight(21);
+
+    track_ = std::make_unique<TRulerTrack>(this);
+    track_->SetOnChange([this](TObject* sender) { TrackChanged(sender); });
+    range_ = std::make_unique<TRulerRange>(this);
+    range_->SetOnChange([this](TObject* sender) { RangeChanged(sender); });
+    range_->SetToTrack(true);
+
+    numFont_ = std::make_unique<TFont>();
+    numFont_->SetHeight(-9);
+    numFont_->SetColor(kRulerInkColor);
+
+    measureText_ = "cm";
+    measureVisible_ = true;
+    measure_ = rmCm;
+    measureFactor_ = 2.54;
+    startPos_ = 0.0;
+    scaleFactor_ = 5.0;
+    minPixelsPerBigStep_ = 50;
+}
+
+TZelkCustomGraphicRuler::~TZelkCustomGraphicRuler() {
+    buffer_.reset();
+    track_.reset();
+    range_.reset();
+    numFont_.reset();
+    steps_.reset();
+    kindPainter_.reset();
+}
+
+// ====================================================================================
+// Scale mapping
+// ====================================================================================
+
+double TZelkCustomGraphicRuler::UnitsPerPixel() const {
+    return ::UnitsPerPixel(measureFactor_, scaleFactor_, Screen->PixelsPerInch());
+}
+
+std::int32_t TZelkCustomGraphicRuler::ValueToPixel(double value) const {
+    return ::ValueToPixel(value, startPos_, UnitsPerPixel(), identStart_, opposite_);
+}
+
+double TZelkCustomGraphicRuler::PixelsToUnits(std::int32_t pixels) const {
+    return ::PixelsToUnits(UnitsPerPixel(), pixels);
+}
+
+double TZelkCustomGraphicRuler::FirstTickValue(double bigStep) const {
+    return ::FirstTickValue(startPos_, bigStep);
+}
+
+double TZelkCustomGraphicRuler::MeasureFactorOf(TRulerMeasure measure, double custom) {
+    switch (measure) {
+        case rmMm: return 25.4;
+        case rmCm: return 2.54;
+        case rmDm: return 0.254;
+        case rmM: return 0.0254;
+        case rmInch: return 1.0;
+        case rmPixel: return 0.0;
+        default: return custom;  // rmCustom, and values outside the table, keep the factor
+    }
+}
+
+// ====================================================================================
+// Drawing cycle
+// ====================================================================================
+
+void TZelkCustomGraphicRuler::RebuildBuffer() {
+    const TRect client = ClientRect();
+    TCanvas* canvas = buffer_->Canvas();
+    if (IsHorizontalKind(kind_)) {
+        GradientAlongY(canvas, Color(), colorTo_, client);
+        DrawScale(canvas, Saturate(std::int64_t{ClientWidth()} - 10));
+    } else {
+        GradientAlongX(canvas, Color(), colorTo_, client);
+        DrawScale(canvas, Saturate(std::int64_t{ClientHeight()} - 10));
+    }
+    DrawMeasureText();
+    if (identStart_ > 0) {
+        // The indent corner covers the stretch before IdentStart across the whole thickness.
+        const TRect corner = IsHorizontalKind(kind_) ? Rect(client.Left, client.Top, identStart_, client.Bottom)
+                                                     : Rect(client.Left, client.Top, client.Right, identStart_);
+        GradientCorner(canvas, Color(), colorTo_, corner);
+    }
+    if (onPaintLogical_) onPaintLogical_(this);
+    PresentBuffer();
+}
+
+void TZelkCustomGraphicRuler::PresentBuffer() {
+    const TRect client = ClientRect();
+    CopyBufferRect(buffer_.get(), Canvas(), client, client, false, clNone);
+    track_->DrawTrack(Canvas());
+    if (range_->Enabled()) range_->DrawRange(Canvas());
+}
+
+void TZelkCustomGraphicRuler::DrawScale(TCanvas* canvas, std::int32_t endPixel) {
+    TRulerKindState& p = *kindPainter_;
+    p.EndPixel = endPixel;
+    p.PaintCanvas = canvas;
+    const TScaleSteps steps = ComputeScaleSteps(UnitsPerPixel(), minPixelsPerBigStep_, opposite_);
+    p.StepDelta = steps.StepDelta;
+    p.CurrentValue = FirstTickValue(steps.BigStep);
+    if (opposite_) {
+        // Counting downward, the walk starts on the large tick at or above StartPos, so the pixels
+        // right after the indent get their ticks. Two steps at most; a step that changes nothing ends it.
+        for (int i = 0; i < 2 && p.CurrentValue < startPos_; ++i) p.CurrentValue += steps.BigStep;
+    }
+    const LOGFONT record = RulerLogFont(*numFont_, IsVerticalKind(kind_), PROOF_QUALITY);
+    TPassFont font(CreateFontIndirect(&record));
+    p.NumFontHandle = font.Get();
+
+    const std::int64_t cw = ClientWidth();
+    const std::int64_t ch = ClientHeight();
+    const auto place = [](std::int64_t from, std::int64_t to, std::int32_t& f, std::int32_t& t) {
+        f = Saturate(from);
+        t = Saturate(to);
+    };
+    const TLineStep* large = steps_->LargeStep();
+    const TLineStep* middle = steps_->MiddleStep();
+    const TLineStep* small = steps_->SmallStep();
+    const auto layout = [&](std::int64_t thickness, bool innerEdgeFar) {
+        for (auto [style, from, to] : {std::tuple{large, &p.LargeFrom, &p.LargeTo},
+                                       std::tuple{middle, &p.MiddleFrom, &p.MiddleTo},
+                                       std::tuple{small, &p.SmallFrom, &p.SmallTo}}) {
+            const std::int64_t offset = style->Offset();
+            const std::int64_t length = style->Length();
+            if (innerEdgeFar) {
+                place(thickness - offset - length, thickness - offset, *from, *to);
+            } else {
+                place(offset, offset + length, *from, *to);
+            }
+        }
+    };
+    const std::int64_t labelInset = std::abs(std::int64_t{numFont_->Height()}) + 3;
+    switch (kind_) {
+        case rkLeft: layout(cw, true); p.LabelPos = 1; break;
+        case rkTop: layout(ch, true); p.LabelPos = 1; break;
+        case rkRight: layout(cw, false); p.LabelPos = Saturate(cw - labelInset); break;
+        case rkBottom: layout(ch, false); p.LabelPos = Saturate(ch - labelInset); break;
+        default: throw Exception("Invalid ruler kind!");
+    }
+    if (!steps.Valid() || !std::isfinite(startPos_)) return;  // no scale to walk
+    p.StartWalk(identStart_, endPixel);
+    p.DrawLargeSteps();
+}
+
+void TZelkCustomGraphicRuler::DrawMeasureText() {
+    if (!measureVisible_) return;
+    const LOGFONT record = RulerLogFont(*Font(), IsVerticalKind(kind_), ANTIALIASED_QUALITY);
+    TPassFont font(CreateFontIndirect(&record));
+    TCanvas* canvas = buffer_->Canvas();
+    const HDC dc = canvas->Handle();
+    const HGDIOBJ previous = SelectObject(dc, font.Get());
+    struct Restore {
+        HDC dc;
+        HGDIOBJ previous;
+        ~Restore() {
+            if (previous != nullptr) SelectObject(dc, previous);
+        }
+    } restore{dc, previous};
+    SetTextColor(dc, ColorToRGB(Font()->Color()));
+    if (IsHorizontalKind(kind_)) {
+        const std::int64_t w = canvas->TextWidth(measureText_);
+        canvas->TextOut(Saturate(std::int64_t{Width()} - w - 3), -1, measureText_);
+    } else {
+        canvas->TextOut(1, Saturate(std::int64_t{Height()} - 3), measureText_);
+    }
+}
+
+void CopyBufferRect(TBitmap* bitmap, TCanvas* canvas, TRect src, TRect dest, bool transparent,
+                    TColor transparentColor) {
+    if (!transparent) {
+        canvas->CopyRect(dest, bitmap->Canvas(), src);
+        return;
+    }
+    canvas->Brush()->SetStyle(bsClear);
+    canvas->BrushCopy(dest, bitmap, src, transparentColor);
+}
+
+void TZelkCustomGraphicRuler::TrackChanged(TObject*) {}
+void TZelkCustomGraphicRuler::RangeChanged(TObject*) {}
+void TZelkCustomGraphicRuler::StepsChanged(TObject*) { RebuildBuffer(); }
+
+void TZelkCustomGraphicRuler::Paint() { PresentBuffer(); }
+
+// ====================================================================================
+// Messages
+// ====================================================================================
+
+void TZelkCustomGraphicRuler::WndProc(TMessage& message) {
+    switch (message.Msg) {
+        case WM_SIZE: {
+            TCustomControl::WndProc(message);
+            const auto size = static_cast<std::uint32_t>(message.LParam);
+            buffer_->SetWidth(static_cast<std::int32_t>(size & 0xFFFF));
+            buffer_->SetHeight(static_cast<std::int32_t>(size >> 16));
+            RebuildBuffer();
+            return;
+        }
+        case WM_ERASEBKGND:
+            // PresentBuffer covers the whole client area, so there is nothing to erase and no flicker.
+            message.Result = 1;
+            return;
+        case CM_COLORCHANGED:
+            TCustomControl::WndProc(message);
+            if (Visible() && Parent() != nullptr) RebuildBuffer();
+            return;
+        default:
+            TCustomControl::WndProc(message);
+    }
+}
+
+// ====================================================================================
+// Property writers
+// ====================================================================================
+
+void TZelkCustomGraphicRuler::SetStartPos(double value) { startPos_ = value; RebuildBuffer(); }
+void TZelkCustomGraphicRuler::SetScaleFactor(double value) { scaleFactor_ = value; RebuildBuffer(); }
+void TZelkCustomGraphicRuler::SetMinPixelsPerBigStep(std::int32_t value) { minPixelsPerBigStep_ = value; RebuildBuffer(); }
+void TZelkCustomGraphicRuler::SetIdentStart(std::int32_t value) { identStart_ = value; RebuildBuffer(); }
+void TZelkCustomGraphicRuler::SetIdentEnd(std::int32_t value) { identEnd_ = value; RebuildBuffer(); }
+void TZelkCustomGraphicRuler::SetOpposite(bool value) { opposite_ = value; RebuildBuffer(); }
+void TZelkCustomGraphicRuler::SetMeasureText(const std::string& value) { measureText_ = value; RebuildBuffer(); }
+void TZelkCustomGraphicRuler::SetMeasureFactor(double value) { measureFactor_ = value; RebuildBuffer(); }
+void TZelkCustomGraphicRuler::SetMeasureVisible(bool value) { measureVisible_ = value; RebuildBuffer(); }
+void TZelkCustomGraphicRuler::SetColorTo(TColor value) { colorTo_ = value; RebuildBuffer(); }
+
+void TZelkCustomGraphicRuler::SetMeasure(TRulerMeasure value) {
+    measure_ = value;
+    measureFactor_ = MeasureFactorOf(value, measureFactor_);
+    RebuildBuffer();
+}
+
+void TZelkCustomGraphicRuler::SetNumFont(TFont* value) {
+    numFont_->Assign(value);
+    RebuildBuffer();
+}
+
+void TZelkCustomGraphicRuler::SetKind(TRulerKind value) {
+    if (value == kind_) return;
+    const bool turns = (IsVerticalKind(kind_) && IsHorizontalKind(value)) ||
+                       (IsHorizontalKind(kind_) && IsVerticalKind(value));
+    kind_ = value;
+    kindPainter_ = MakePainter(kind_, this);
+    if (turns && !ComponentState().Contains(csLoading)) {
+        // Stored bounds are read before Kind, so a loading ruler keeps them.
+        SetBounds(Left(), Top(), Height(), Width());
+    }
+    RebuildBuffer();
+}

@@ -1,0 +1,131 @@
+// The ruler control: a measuring scale along one edge of a work area. The whole scale is drawn
+// into an off-screen Buffer by RebuildBuffer, which every drawing property write, every tick
+// style change and every resize runs; the screen is updated only by PresentBuffer, which copies
+// the Buffer and draws the track line and the range band over the copy. A paint request
+// presents, so repaints and track moves never redraw the scale.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/Bitmap.h"
+#include "platform/Canvas.h"
+#include "platform/Controls.h"
+#include "platform/Font.h"
+#include "ruler/LineStep.h"
+#include "ruler/RulerKind.h"
+#include "ruler/RulerRange.h"
+#include "ruler/RulerTrack.h"
+
+class TRulerKindState;
+
+class TZelkCustomGraphicRuler : public TCustomControl {
+public:
+    explicit TZelkCustomGraphicRuler(TComponent* owner);
+    ~TZelkCustomGraphicRuler() override;
+
+    // ---- Scale mapping (read afresh from the properties and the screen at every call) ----
+    double UnitsPerPixel() const;
+    std::int32_t ValueToPixel(double value) const;
+    double PixelsToUnits(std::int32_t pixels) const;
+    double FirstTickValue(double bigStep) const;
+
+    // ---- Drawing cycle ----
+    // Ticks and numbers onto canvas, along the ruler up to endPixel.
+    virtual void DrawScale(TCanvas* canvas, std::int32_t endPixel);
+    virtual void PresentBuffer();
+    virtual void RebuildBuffer();
+    virtual void TrackChanged(TObject* sender);
+    virtual void RangeChanged(TObject* sender);
+    void StepsChanged(TObject* sender);
+    // The unit caption, into the Buffer, while MeasureVisible.
+    void DrawMeasureText();
+
+    // The first ruler among the parent's controls, other than this one, of that kind.
+    TZelkCustomGraphicRuler* FindSiblingRuler(TRulerKind kind) const;
+
+    TBitmap* Buffer() const { return buffer_.get(); }
+    TRulerKindState* KindPainter() const { return kindPainter_.get(); }
+
+    // ---- Properties. Writers of numbers, flags, texts and ColorTo store without comparing and
+    // rebuild, also for an unchanged value; Kind compares first. ----
+    double StartPos() const { return startPos_; }
+    void SetStartPos(double value);
+    double ScaleFactor() const { return scaleFactor_; }
+    void SetScaleFactor(double value);
+    std::int32_t MinPixelsPerBigStep() const { return minPixelsPerBigStep_; }
+    void SetMinPixelsPerBigStep(std::int32_t value);
+    std::int32_t IdentStart() const { return identStart_; }
+    void SetIdentStart(std::int32_t value);
+    std::int32_t IdentEnd() const { return identEnd_; }
+    void SetIdentEnd(std::int32_t value);
+    bool Opposite() const { return opposite_; }
+    void SetOpposite(bool value);
+    const std::string& MeasureText() const { return measureText_; }
+    void SetMeasureText(const std::string& value);
+    double MeasureFactor() const { return measureFactor_; }
+    void SetMeasureFactor(double value);
+    bool MeasureVisible() const { return measureVisible_; }
+    void SetMeasureVisible(bool value);
+    // Also sets MeasureFactor to the unit's factor (rmCustom keeps it); the caption is left alone.
+    TRulerMeasure Measure() const { return measure_; }
+    void SetMeasure(TRulerMeasure value);
+    TColor ColorTo() const { return colorTo_; }
+    void SetColorTo(TColor value);
+    TRulerKind Kind() const { return kind_; }
+    void SetKind(TRulerKind value);
+
+    const TNotifyEvent& OnPaintLogical() const { return onPaintLogical_; }
+    void SetOnPaintLogical(TNotifyEvent handler) { onPaintLogical_ = std::move(handler); }
+
+    // Object-valued: writing copies into the owned object, which is never replaced.
+    TFont* NumFont() const { return numFont_.get(); }
+    void SetNumFont(TFont* value);
+    TRulerSteps* Steps() const { return steps_.get(); }
+    void SetSteps(TRulerSteps* value) { steps_->Assign(value); }
+    TRulerTrack* Track() const { return track_.get(); }
+    void SetTrack(TRulerTrack* value) { track_->Assign(value); }
+    TRulerRange* Range() const { return range_.get(); }
+    void SetRange(TRulerRange* value) { range_->Assign(value); }
+
+    // In a designer (and not while loading) also picks the ruler's edge from the rulers already there.
+    void SetParent(TWinControl* parent) override;
+
+    // MeasureFactor of each unit: units of measure per inch, 0 for pixels.
+    static double MeasureFactorOf(TRulerMeasure measure, double custom);
+
+protected:
+    void Paint() override;
+    void WndProc(TMessage& message) override;
+
+private:
+    void ReplaceKindPainter();
+    void PlaceInDesigner();
+
+    // Fields in the order the ruler's sub-objects are created.
+    std::unique_ptr<TBitmap> buffer_;
+    TRulerKind kind_ = rkTop;
+    std::unique_ptr<TRulerKindState> kindPainter_;
+    std::string measureText_;
+    bool measureVisible_ = true;
+    std::unique_ptr<TRulerTrack> track_;
+    std::unique_ptr<TRulerRange> range_;
+    TNotifyEvent onPaintLogical_;
+    std::unique_ptr<TFont> numFont_;
+    std::unique_ptr<TRulerSteps> steps_;
+    TColor colorTo_ = 0;
+    double startPos_ = 0.0;
+    double scaleFactor_ = 0.0;
+    std::int32_t minPixelsPerBigStep_ = 0;
+    std::int32_t identEnd_ = 0;
+    std::int32_t identStart_ = 0;
+    bool opposite_ = false;
+    double measureFactor_ = 0.0;
+    TRulerMeasure measure_ = rmCustom;
+};
+
+// Copies src of bitmap to dest of canvas; with transparent, pixels of transparentColor keep the
+// destination (the canvas brush is cleared first).
+void CopyBufferRect(TBitmap* bitmap, TCanvas* canvas, TRect src, TRect dest, bool transparent,
+                    TColor transparentColor);
