@@ -1,6 +1,7 @@
 #include "platform/Canvas.h"
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 #include "platform/Bitmap.h"
@@ -134,8 +135,12 @@ void TCanvas::FillArea(std::int64_t left, std::int64_t top, std::int64_t right, 
         return;
     }
     // Hatches are anchored to the surface, so neighbouring fills line up.
-    for (std::int64_t y = std::max<std::int64_t>(top, target.Clip.Top); y < std::min<std::int64_t>(bottom, target.Clip.Bottom); ++y) {
-        for (std::int64_t x = std::max<std::int64_t>(left, target.Clip.Left); x < std::min<std::int64_t>(right, target.Clip.Right); ++x) {
+    const std::int64_t x0 = std::max<std::int64_t>(left, target.Clip.Left);
+    const std::int64_t x1 = std::min<std::int64_t>(right, target.Clip.Right);
+    const std::int64_t y0 = std::max<std::int64_t>(top, target.Clip.Top);
+    const std::int64_t y1 = std::min<std::int64_t>(bottom, target.Clip.Bottom);
+    for (std::int64_t y = y0; y < y1; ++y) {
+        for (std::int64_t x = x0; x < x1; ++x) {
             if (HatchCovers(brush_->Style(), x, y)) target.Surface->SetPixel(x, y, rgb);
         }
     }
@@ -157,7 +162,8 @@ void TCanvas::Rectangle(std::int32_t left, std::int32_t top, std::int32_t right,
     const bool thin = r - l == 1 || b - t == 1;
     if ((pen_->Width() > 1 || (pen_->Style() != psSolid && pen_->Style() != psInsideFrame)) && !thin) {
         // Each side stops short of the next corner, so every border pixel is painted once.
-        const TPoint corners[] = {{left, top}, {right - 1, top}, {right - 1, bottom - 1}, {left, bottom - 1}, {left, top}};
+        const TPoint corners[] = {
+            {left, top}, {right - 1, top}, {right - 1, bottom - 1}, {left, bottom - 1}, {left, top}};
         Polyline(corners);
         return;
     }
@@ -202,7 +208,12 @@ TRect64 Moved(const TRect& r, TPoint origin) {
                    std::int64_t{r.Bottom} + origin.Y};
 }
 
-std::uint32_t Packed(const std::uint8_t* p) { return p[0] | (p[1] << 8) | (std::uint32_t{p[2]} << 16); }
+// A colour as the surface stores it: blue, green, red.
+void PixelBytes(TColor rgb, std::uint8_t bytes[3]) {
+    bytes[0] = static_cast<std::uint8_t>((rgb >> 16) & 0xFF);
+    bytes[1] = static_cast<std::uint8_t>((rgb >> 8) & 0xFF);
+    bytes[2] = static_cast<std::uint8_t>(rgb & 0xFF);
+}
 
 }  // namespace
 
@@ -221,20 +232,17 @@ void TCanvas::Blit(const TRect64& dest, const TSurface& source, const TRect64& s
                     });
         return;
     }
-    // Surface bytes run blue, green, red: compare in that order.
-    const TColor key = ColorToRGB(transparent) & 0xFFFFFF;
-    const std::uint32_t keyPacked = static_cast<std::uint32_t>(((key & 0xFF) << 16) | (key & 0xFF00) | ((key >> 16) & 0xFF));
+    std::uint8_t key[3], fill[3];
+    PixelBytes(ColorToRGB(transparent), key);
+    PixelBytes(ColorToRGB(brush_->Color()), fill);
     const bool keepUnderneath = brush_->Style() == bsClear;
-    const TColor fill = ColorToRGB(brush_->Color());
-    const std::uint8_t fillBytes[3] = {static_cast<std::uint8_t>((fill >> 16) & 0xFF),
-                                       static_cast<std::uint8_t>((fill >> 8) & 0xFF), static_cast<std::uint8_t>(fill & 0xFF)};
     StretchBlit(*target.Surface, target.Clip, moved, source, src,
                 [&](std::uint8_t* dst, const std::uint8_t* from, std::size_t count) {
                     for (std::size_t i = 0; i < count; ++i, dst += 3, from += 3) {
-                        if (Packed(from) != keyPacked) {
-                            dst[0] = from[0], dst[1] = from[1], dst[2] = from[2];
+                        if (std::memcmp(from, key, 3) != 0) {
+                            std::memcpy(dst, from, 3);
                         } else if (!keepUnderneath) {
-                            dst[0] = fillBytes[0], dst[1] = fillBytes[1], dst[2] = fillBytes[2];
+                            std::memcpy(dst, fill, 3);
                         }
                     }
                 });

@@ -59,12 +59,10 @@ TComponent::~TComponent() {
 
 void TComponent::SetName(const std::string& value) {
     if (value == name_) return;
-    if (!value.empty() && !IsValidIdent(value))
-        throw EComponentError("'" + value + "' is not a valid component name");
+    if (!value.empty() && !IsValidIdent(value)) throw EComponentError("'" + value + "' is not a valid component name");
     if (owner_ != nullptr && !value.empty()) {
         TComponent* other = owner_->FindComponent(value);
-        if (other != nullptr && other != this)
-            throw EComponentError("A component named " + value + " already exists");
+        if (other != nullptr && other != this) throw EComponentError("A component named " + value + " already exists");
     }
     name_ = value;
 }
@@ -199,6 +197,5 @@ void TStrings::Assign(TPersistent* source) {
 }
 
 void TStrings::CheckIndex(int index, int limit) const {
-    if (index < 0 || index >= limit)
-        throw EStringListError("List index out of bounds (" + std::to_string(index) + ")");
+    if (index < 0 || index >= limit) throw EStringListError("List index out of bounds (" + std::to_string(index) + ")");
 }

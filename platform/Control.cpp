@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/Colors.h"
+#include "platform/FlagGuard.h"
 #include "platform/WinControl.h"
 
 namespace {
@@ -12,19 +13,6 @@ TControl* gCaptureControl = nullptr;
 TPoint OffsetPoint(TPoint point, std::int64_t dx, std::int64_t dy) {
     return TPoint{SaturateToInt32(point.X + dx), SaturateToInt32(point.Y + dy)};
 }
-
-// Restores a flag however the scope is left.
-class TFlagGuard {
-public:
-    explicit TFlagGuard(bool& flag) : flag_(flag), saved_(flag) { flag_ = true; }
-    ~TFlagGuard() { flag_ = saved_; }
-    TFlagGuard(const TFlagGuard&) = delete;
-    TFlagGuard& operator=(const TFlagGuard&) = delete;
-
-private:
-    bool& flag_;
-    bool saved_;
-};
 
 }  // namespace
 

@@ -181,6 +181,7 @@ void DeclareControlTables() {
         .Publish("Align")
         .Enum("Alignment", &TLabel::Alignment, &TLabel::SetAlignment, Names(kAlignmentNames), taLeftJustify)
         .Publish("Anchors")
+        .Boolean("AutoSize", &TLabel::AutoSize, &TLabel::SetAutoSize, true)
         .Publish("Caption")
         .Publish("Color")
         .Publish("Enabled")

@@ -1,5 +1,6 @@
 // A logical font realised at one pixel size and rendering mode: its metrics, and its glyphs,
 // rasterised on first use and kept per character and quarter turn, so text drawn again is a blit.
+// Like the device contexts that use them, realised fonts belong to the GUI thread.
 #pragma once
 
 #include <array>

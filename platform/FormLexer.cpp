@@ -20,9 +20,7 @@ constexpr std::string_view Symbols = "=:.[](),+-<>";
 
 }  // namespace
 
-bool TFormToken::IsIdent(std::string_view name) const {
-    return Kind == TFormTokenKind::Ident && SameIdent(Text, name);
-}
+bool TFormToken::IsIdent(std::string_view name) const { return Kind == TFormTokenKind::Ident && SameIdent(Text, name); }
 
 void ThrowReadError(int line, const std::string& what) {
     throw EReadError("line " + std::to_string(line) + ": " + what);
@@ -30,12 +28,17 @@ void ThrowReadError(int line, const std::string& what) {
 
 std::string DescribeToken(const TFormToken& token) {
     switch (token.Kind) {
-        case TFormTokenKind::End: return "the end of the text";
-        case TFormTokenKind::Ident: return "'" + token.Text + "'";
+        case TFormTokenKind::End:
+            return "the end of the text";
+        case TFormTokenKind::Ident:
+            return "'" + token.Text + "'";
         case TFormTokenKind::Integer:
-        case TFormTokenKind::Float: return "the number " + token.Text;
-        case TFormTokenKind::String: return "a string";
-        case TFormTokenKind::Symbol: return "'" + token.Text + "'";
+        case TFormTokenKind::Float:
+            return "the number " + token.Text;
+        case TFormTokenKind::String:
+            return "a string";
+        case TFormTokenKind::Symbol:
+            return "'" + token.Text + "'";
     }
     return "a token";
 }
@@ -71,8 +74,7 @@ TFormToken TFormLexer::Scan() {
     if (pos_ >= text_.size()) return token;
 
     const char c = text_[pos_];
-    const bool signedNumber =
-        (c == '-' || c == '+') && pos_ + 1 < text_.size() && IsDigit(text_[pos_ + 1]);
+    const bool signedNumber = (c == '-' || c == '+') && pos_ + 1 < text_.size() && IsDigit(text_[pos_ + 1]);
     if (IsIdentStart(c)) {
         const std::size_t start = pos_;
         while (pos_ < text_.size() && IsIdentChar(text_[pos_])) ++pos_;
@@ -135,8 +137,7 @@ void TFormLexer::ScanString(TFormToken& token) {
         if (c == '\'') {
             ++pos_;
             for (;;) {
-                if (pos_ >= text_.size() || text_[pos_] == '\n' || text_[pos_] == '\r')
-                    Fail("unterminated string");
+                if (pos_ >= text_.size() || text_[pos_] == '\n' || text_[pos_] == '\r') Fail("unterminated string");
                 const char d = text_[pos_++];
                 if (d != '\'') {
                     token.Text += d;

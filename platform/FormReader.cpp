@@ -95,8 +95,7 @@ public:
     // 'object' [Name ':'] Class
     THeader ReadHeader() {
         const TFormToken start = lexer_.Next();
-        if (!start.IsIdent("object"))
-            ThrowReadError(start.Line, "expected 'object', found " + DescribeToken(start));
+        if (!start.IsIdent("object")) ThrowReadError(start.Line, "expected 'object', found " + DescribeToken(start));
         THeader header;
         header.Line = start.Line;
         std::string first = ExpectIdent("a component name or class");
@@ -230,7 +229,8 @@ private:
             if (prop->Kind != TPropKind::Object)
                 ThrowReadError(line, "property " + Quoted(shown) + " of " + info.Name() + " has no sub-properties");
             TPersistent* sub = prop->GetObject(target);
-            if (sub == nullptr) ThrowReadError(line, "property " + Quoted(shown) + " of " + info.Name() + " is not set");
+            if (sub == nullptr)
+                ThrowReadError(line, "property " + Quoted(shown) + " of " + info.Name() + " is not set");
             targetInfo = FindClassInfo(std::type_index(typeid(*sub)));
             if (targetInfo == nullptr)
                 ThrowReadError(line, "class " + sub->ClassName() + " of " + Quoted(shown) + " has no property table");
@@ -287,7 +287,9 @@ private:
                 });
                 break;
             }
-            case TPropKind::Event: ReadEvent(target, prop, line, what); break;
+            case TPropKind::Event:
+                ReadEvent(target, prop, line, what);
+                break;
             case TPropKind::Object:
                 ThrowReadError(line, what + " is an object: give its properties, as in '" + prop.Name + ".Name = ...'");
         }
@@ -304,7 +306,8 @@ private:
             v = *parsed;
         } else if (t.Kind == TFormTokenKind::Ident && prop.Kind == TPropKind::Color) {
             TColor color = 0;
-            if (!IdentToColor(t.Text, color)) ThrowReadError(t.Line, "unknown colour " + Quoted(t.Text) + " for " + what);
+            if (!IdentToColor(t.Text, color))
+                ThrowReadError(t.Line, "unknown colour " + Quoted(t.Text) + " for " + what);
             v = color;
         } else if (t.Kind == TFormTokenKind::Ident && prop.FromIdent) {
             if (!prop.FromIdent(t.Text, v)) ThrowReadError(t.Line, "unknown value " + Quoted(t.Text) + " for " + what);
@@ -338,7 +341,8 @@ private:
             mask |= std::uint64_t{1} << element;
             const TFormToken t = lexer_.Next();
             if (t.IsSymbol(']')) break;
-            if (!t.IsSymbol(',')) ThrowReadError(t.Line, "expected ',' or ']' in " + what + ", found " + DescribeToken(t));
+            if (!t.IsSymbol(','))
+                ThrowReadError(t.Line, "expected ',' or ']' in " + what + ", found " + DescribeToken(t));
         }
         return static_cast<std::int64_t>(mask);
     }
@@ -349,9 +353,11 @@ private:
         if (t.IsSymbol('-')) {
             negative = true;
             t = lexer_.Next();
-            if (!t.IsIdent("Inf")) ThrowReadError(t.Line, "expected a number for " + what + ", found " + DescribeToken(t));
+            if (!t.IsIdent("Inf"))
+                ThrowReadError(t.Line, "expected a number for " + what + ", found " + DescribeToken(t));
         }
-        if (t.IsIdent("Inf")) return negative ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
+        if (t.IsIdent("Inf"))
+            return negative ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
         if (t.IsIdent("NaN")) return std::numeric_limits<double>::quiet_NaN();
         if (t.Kind == TFormTokenKind::Integer && !t.Text.empty() && t.Text[0] == '$') {
             const auto parsed = ParseInteger(t.Text);
@@ -426,7 +432,8 @@ void ReadComponent(std::string_view text, TComponent* root) {
     const TClassInfo* info = FindClassInfo(std::type_index(typeid(*root)));
     if (info == nullptr) ThrowReadError(header.Line, "class " + root->ClassName() + " has no property table");
     if (!SameIdent(header.ClassName, info->Name()))
-        ThrowReadError(header.Line, "expected an object of class " + info->Name() + ", found " + Quoted(header.ClassName));
+        ThrowReadError(header.Line,
+                       "expected an object of class " + info->Name() + ", found " + Quoted(header.ClassName));
     reader.ReadRoot(header, root, *info);
 }
 

@@ -76,8 +76,8 @@ public:
     }
 
 private:
-    void WriteProperties(TObject* object, const TClassInfo& info, const std::string& prefix,
-                         const std::string& indent, int depth) {
+    void WriteProperties(TObject* object, const TClassInfo& info, const std::string& prefix, const std::string& indent,
+                         int depth) {
         if (depth > MaxPropertyDepth)
             throw EWriteError("object-valued properties nested deeper than " + std::to_string(MaxPropertyDepth) +
                               " at " + prefix);
@@ -117,19 +117,25 @@ private:
                 if (ColorToIdent(static_cast<TColor>(v), ident)) return ident;
                 return std::to_string(v);
             }
-            case TPropKind::Boolean: return prop.GetOrdinal(object) != 0 ? "True" : "False";
+            case TPropKind::Boolean:
+                return prop.GetOrdinal(object) != 0 ? "True" : "False";
             case TPropKind::Enumeration: {
                 const std::int64_t v = prop.GetOrdinal(object);
                 for (const TIdentName& n : prop.Names)
                     if (n.Value == v) return n.Name;
                 throw EWriteError("value " + std::to_string(v) + " of " + name + " has no name");
             }
-            case TPropKind::Set: return FormatSet(static_cast<std::uint64_t>(prop.GetOrdinal(object)), prop, name);
-            case TPropKind::Double: return FormatDouble(prop.GetDouble(object));
-            case TPropKind::Text: return QuoteString(prop.GetText(object));
-            case TPropKind::Event: return prop.GetMethodName(object);
+            case TPropKind::Set:
+                return FormatSet(static_cast<std::uint64_t>(prop.GetOrdinal(object)), prop, name);
+            case TPropKind::Double:
+                return FormatDouble(prop.GetDouble(object));
+            case TPropKind::Text:
+                return QuoteString(prop.GetText(object));
+            case TPropKind::Event:
+                return prop.GetMethodName(object);
             case TPropKind::Object:
-            case TPropKind::Strings: break;
+            case TPropKind::Strings:
+                break;
         }
         throw EWriteError(name + " has no single value");
     }

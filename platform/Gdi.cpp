@@ -204,6 +204,17 @@ int SetBkMode(HDC dc, int mode) {
 
 namespace {
 
+TTextOutObserver& TextOutObserver() {
+    static TTextOutObserver observer;
+    return observer;
+}
+
+}  // namespace
+
+void SetTextOutObserver(TTextOutObserver observer) { TextOutObserver() = std::move(observer); }
+
+namespace {
+
 // The font a context draws with, realised on first use and kept with its handle.
 TFontFace* SelectedFace(const TDeviceContext& context) {
     TGdiObject* font = LiveObject(context.Font);
@@ -228,6 +239,9 @@ bool TextOut(HDC dc, std::int32_t x, std::int32_t y, const char* text, std::size
     style.Underline = font.lfUnderline != 0;
     style.StrikeOut = font.lfStrikeOut != 0;
     style.QuarterTurns = QuarterTurnsOf(font.lfEscapement);
+    if (const TTextOutObserver& observer = TextOutObserver()) {
+        observer(dc, x, y, std::string_view(text == nullptr ? "" : text, length), font, style.Color);
+    }
     if (length == 0) return true;
     RenderText(*context->Surface, DCClip(dc), std::int64_t{x} + context->Origin.X,
                std::int64_t{y} + context->Origin.Y, *face, std::string_view(text, length), style);

@@ -5,6 +5,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <string_view>
 
 #include "platform/Types.h"
 
@@ -88,6 +90,13 @@ int SetBkMode(HDC dc, int mode);           // TRANSPARENT or OPAQUE; returns the
 // OPAQUE background mode the cell is filled with the background colour first. Colours are taken
 // as plain RGB (the low 24 bits); resolve system colours before setting them.
 bool TextOut(HDC dc, std::int32_t x, std::int32_t y, const char* text, std::size_t length);
+// Sees every text that TextOut is about to write: the context, the cell corner, the text, the
+// record of the selected font and the plain RGB text colour. One observer at a time; an empty
+// function removes it. Lets tests check what is written where without reading glyph pixels.
+using TTextOutObserver =
+    std::function<void(HDC dc, std::int32_t x, std::int32_t y, std::string_view text, const LOGFONT& font, TColor color)>;
+void SetTextOutObserver(TTextOutObserver observer);
+
 // Unrotated extent: advance width and cell height of the selected font.
 bool GetTextExtentPoint32(HDC dc, const char* text, std::size_t length, TSize* size);
 

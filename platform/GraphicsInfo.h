@@ -11,32 +11,51 @@
 #include "platform/TypInfo.h"
 
 inline constexpr TEnumName<TPenStyle> PenStyleNames[] = {
-    {psSolid, "psSolid"},     {psDash, "psDash"},   {psDot, "psDot"},
-    {psDashDot, "psDashDot"}, {psDashDotDot, "psDashDotDot"}, {psClear, "psClear"},
+    {psSolid, "psSolid"},
+    {psDash, "psDash"},
+    {psDot, "psDot"},
+    {psDashDot, "psDashDot"},
+    {psDashDotDot, "psDashDotDot"},
+    {psClear, "psClear"},
     {psInsideFrame, "psInsideFrame"},
 };
 
 inline constexpr TEnumName<TPenMode> PenModeNames[] = {
-    {pmBlack, "pmBlack"},           {pmWhite, "pmWhite"},           {pmNop, "pmNop"},
-    {pmNot, "pmNot"},               {pmCopy, "pmCopy"},             {pmNotCopy, "pmNotCopy"},
-    {pmMergePenNot, "pmMergePenNot"}, {pmMaskPenNot, "pmMaskPenNot"}, {pmMergeNotPen, "pmMergeNotPen"},
-    {pmMaskNotPen, "pmMaskNotPen"}, {pmMerge, "pmMerge"},           {pmNotMerge, "pmNotMerge"},
-    {pmMask, "pmMask"},             {pmNotMask, "pmNotMask"},       {pmXor, "pmXor"},
+    {pmBlack, "pmBlack"},
+    {pmWhite, "pmWhite"},
+    {pmNop, "pmNop"},
+    {pmNot, "pmNot"},
+    {pmCopy, "pmCopy"},
+    {pmNotCopy, "pmNotCopy"},
+    {pmMergePenNot, "pmMergePenNot"},
+    {pmMaskPenNot, "pmMaskPenNot"},
+    {pmMergeNotPen, "pmMergeNotPen"},
+    {pmMaskNotPen, "pmMaskNotPen"},
+    {pmMerge, "pmMerge"},
+    {pmNotMerge, "pmNotMerge"},
+    {pmMask, "pmMask"},
+    {pmNotMask, "pmNotMask"},
+    {pmXor, "pmXor"},
     {pmNotXor, "pmNotXor"},
 };
 
 inline constexpr TEnumName<TBrushStyle> BrushStyleNames[] = {
-    {bsSolid, "bsSolid"},         {bsClear, "bsClear"},         {bsHorizontal, "bsHorizontal"},
-    {bsVertical, "bsVertical"},   {bsFDiagonal, "bsFDiagonal"}, {bsBDiagonal, "bsBDiagonal"},
-    {bsCross, "bsCross"},         {bsDiagCross, "bsDiagCross"},
+    {bsSolid, "bsSolid"},       {bsClear, "bsClear"},         {bsHorizontal, "bsHorizontal"},
+    {bsVertical, "bsVertical"}, {bsFDiagonal, "bsFDiagonal"}, {bsBDiagonal, "bsBDiagonal"},
+    {bsCross, "bsCross"},       {bsDiagCross, "bsDiagCross"},
 };
 
 inline constexpr TEnumName<TFontStyle> FontStyleNames[] = {
-    {fsBold, "fsBold"}, {fsItalic, "fsItalic"}, {fsUnderline, "fsUnderline"}, {fsStrikeOut, "fsStrikeOut"},
+    {fsBold, "fsBold"},
+    {fsItalic, "fsItalic"},
+    {fsUnderline, "fsUnderline"},
+    {fsStrikeOut, "fsStrikeOut"},
 };
 
 inline constexpr TEnumName<TFontPitch> FontPitchNames[] = {
-    {fpDefault, "fpDefault"}, {fpVariable, "fpVariable"}, {fpFixed, "fpFixed"},
+    {fpDefault, "fpDefault"},
+    {fpVariable, "fpVariable"},
+    {fpFixed, "fpFixed"},
 };
 
 // The GDI character-set names ("DEFAULT_CHARSET"); the lookup ignores case.

@@ -119,7 +119,9 @@ public:
         if (kHi < 0 || kLo > kHi) return TRange{};
         return TRange{FirstMinorAtLeast(kLo), FirstMinorAtLeast(kHi + 1)};
     }
-    TRange YWithin(std::int64_t lo, std::int64_t hi) const { return xMajor_ ? MinorWithin(lo, hi) : MajorWithin(lo, hi); }
+    TRange YWithin(std::int64_t lo, std::int64_t hi) const {
+        return xMajor_ ? MinorWithin(lo, hi) : MajorWithin(lo, hi);
+    }
 
     // The lowest major coordinate of steps [a, b): where a span over them starts in memory.
     std::int64_t LowestMajor(std::int64_t a, std::int64_t b) const { return sMajor_ > 0 ? MajorAt(a) : MajorAt(b - 1); }

@@ -22,6 +22,40 @@ void TLabel::SetAlignment(TAlignment value) {
     Invalidate();
 }
 
+void TLabel::SetAutoSize(bool value) {
+    if (autoSize_ == value) return;
+    autoSize_ = value;
+    AdjustSize();
+}
+
+void TLabel::AdjustSize() {
+    if (!autoSize_ || Loading() || Destroying()) return;
+    TCanvas measure;
+    measure.SetFont(Font());
+    // An empty caption keeps the height of a line.
+    const std::string caption = Caption();
+    const TSize extent = measure.TextExtent(caption.empty() ? std::string_view(" ") : std::string_view(caption));
+    const std::int32_t width = caption.empty() ? 0 : extent.cx;
+    std::int64_t left = Left();
+    if (alignment_ == taRightJustify) left += std::int64_t{Width()} - width;
+    SetBounds(SaturateToInt32(left), Top(), width, extent.cy);
+}
+
+void TLabel::CMTextChanged(TMessage& message) {
+    TGraphicControl::CMTextChanged(message);
+    AdjustSize();
+}
+
+void TLabel::CMFontChanged(TMessage& message) {
+    TGraphicControl::CMFontChanged(message);
+    AdjustSize();
+}
+
+void TLabel::Loaded() {
+    TGraphicControl::Loaded();
+    AdjustSize();
+}
+
 void TLabel::Paint() {
     TCanvas* canvas = Canvas();
     const TRect rect = ClientRect();

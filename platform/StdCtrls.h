@@ -21,13 +21,25 @@ public:
     void SetTransparent(bool value);
     TAlignment Alignment() const { return alignment_; }
     void SetAlignment(TAlignment value);
+    // While set (the default) the label takes the size of its caption in its font whenever
+    // either changes and once loaded, keeping its left edge (its right edge when right-justified),
+    // so a face wider than the one a form was laid out with does not cut the caption off.
+    bool AutoSize() const { return autoSize_; }
+    void SetAutoSize(bool value);
+
+    void Loaded() override;
 
 protected:
     void Paint() override;
+    void CMTextChanged(TMessage& message) override;
+    void CMFontChanged(TMessage& message) override;
 
 private:
+    void AdjustSize();
+
     bool transparent_ = false;
     TAlignment alignment_ = taLeftJustify;
+    bool autoSize_ = true;
 };
 
 enum TComboBoxStyle : std::uint8_t { csDropDown, csSimple, csDropDownList, csOwnerDrawFixed, csOwnerDrawVariable };

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <limits>
 #include <system_error>
+#include <utility>
 
 namespace {
 
@@ -29,6 +30,7 @@ char& Separator() {
 // Both bounds are powers of two, exactly representable in long double.
 constexpr long double Int64Limit = 9223372036854775808.0L;  // 2^63
 
+// Infinities land here too and saturate like any other value beyond the range.
 std::int64_t SaturatedInteger(long double integral) {
     if (integral >= Int64Limit) return std::numeric_limits<std::int64_t>::max();
     if (integral < -Int64Limit) return std::numeric_limits<std::int64_t>::min();
@@ -71,7 +73,11 @@ char DecimalSeparator() { return Separator(); }
 void SetDecimalSeparator(char separator) { Separator() = separator; }
 
 std::int32_t StrToInt(std::string_view text) {
-    const auto fail = [text]() { return EConvertError("'" + std::string(text) + "' is not a valid integer value"); };
+    const auto fail = [text]() {
+        std::string message(1, '\'');
+        message.append(text).append("' is not a valid integer value");
+        return EConvertError(std::move(message));
+    };
     std::string_view digits = text;
     bool negative = false;
     if (!digits.empty() && (digits[0] == '+' || digits[0] == '-')) {
@@ -86,15 +92,14 @@ std::int32_t StrToInt(std::string_view text) {
     if (error != std::errc{} || end != digits.data() + digits.size()) throw fail();
     const std::uint64_t limit = negative ? std::uint64_t{1} << 31 : (std::uint64_t{1} << 31) - 1;
     if (magnitude > limit) throw fail();
-    const std::int64_t signedValue = negative ? -static_cast<std::int64_t>(magnitude) : static_cast<std::int64_t>(magnitude);
-    return static_cast<std::int32_t>(signedValue);
+    const auto value = static_cast<std::int64_t>(magnitude);
+    return static_cast<std::int32_t>(negative ? -value : value);
 }
 
 std::string IntToStr(std::int64_t value) { return std::to_string(value); }
 
 std::int64_t RoundHalfEven(long double value) {
     if (std::isnan(value)) return 0;
-    if (std::isinf(value)) return value < 0 ? std::numeric_limits<std::int64_t>::min() : std::numeric_limits<std::int64_t>::max();
     const long double whole = std::trunc(value);
     // Exact (Sterbenz): value and its integral part lie within a factor of two of each other.
     const long double fraction = value - whole;
@@ -105,7 +110,6 @@ std::int64_t RoundHalfEven(long double value) {
 
 std::int64_t TruncToInt64(long double value) {
     if (std::isnan(value)) return 0;
-    if (std::isinf(value)) return value < 0 ? std::numeric_limits<std::int64_t>::min() : std::numeric_limits<std::int64_t>::max();
     return SaturatedInteger(std::trunc(value));
 }
 

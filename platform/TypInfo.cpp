@@ -109,9 +109,7 @@ bool TClassInfo::InheritsFrom(const TClassInfo& ancestor) const {
 
 const std::vector<TPropInfo>& TClassInfo::Properties() const { return Resolve().Published; }
 
-const TPropInfo* TClassInfo::FindProperty(std::string_view name) const {
-    return FindByName(Resolve().Published, name);
-}
+const TPropInfo* TClassInfo::FindProperty(std::string_view name) const { return FindByName(Resolve().Published, name); }
 
 const TMethodInfo* TClassInfo::FindMethod(std::string_view name) const {
     for (const TClassInfo* c = this; c != nullptr; c = c->Parent())

@@ -294,10 +294,10 @@ public:
     }
 
     template <class G, class S>
-    TClassBuilder& Set(std::string name, G getter, S setter,
-                       std::span<const TEnumName<typename typinfo_detail::SetElement<typinfo_detail::Value<T, G>>::type>>
-                           names,
-                       std::optional<typinfo_detail::Value<T, G>> def = std::nullopt) {
+    TClassBuilder& Set(
+        std::string name, G getter, S setter,
+        std::span<const TEnumName<typename typinfo_detail::SetElement<typinfo_detail::Value<T, G>>::type>> names,
+        std::optional<typinfo_detail::Value<T, G>> def = std::nullopt) {
         using V = typinfo_detail::Value<T, G>;
         using E = typename typinfo_detail::SetElement<V>::type;
         TPropInfo p = NewProp(std::move(name), TPropKind::Set);
@@ -367,9 +367,7 @@ public:
         TPropInfo p = NewProp(std::move(name), TPropKind::Event);
         p.EventType = typeid(E);
         p.GetMethodName = [getter](TObject* o) { return std::invoke(getter, static_cast<T*>(o)).MethodName(); };
-        p.EventAssigned = [getter](TObject* o) {
-            return static_cast<bool>(std::invoke(getter, static_cast<T*>(o)));
-        };
+        p.EventAssigned = [getter](TObject* o) { return static_cast<bool>(std::invoke(getter, static_cast<T*>(o))); };
         p.SetEvent = [setter](TObject* o, const std::any& v) {
             std::invoke(setter, static_cast<T*>(o), std::any_cast<const E&>(v));
         };

@@ -4,22 +4,11 @@
 
 #include "platform/AlignLayout.h"
 #include "platform/Colors.h"
+#include "platform/FlagGuard.h"
 #include "platform/Host.h"
 #include "platform/RasterOps.h"
 
 namespace {
-
-class TFlagGuard {
-public:
-    explicit TFlagGuard(bool& flag) : flag_(flag), saved_(flag) { flag_ = true; }
-    ~TFlagGuard() { flag_ = saved_; }
-    TFlagGuard(const TFlagGuard&) = delete;
-    TFlagGuard& operator=(const TFlagGuard&) = delete;
-
-private:
-    bool& flag_;
-    bool saved_;
-};
 
 TRect Intersect(const TRect& a, const TRect& b) {
     TRect r{std::max(a.Left, b.Left), std::max(a.Top, b.Top), std::min(a.Right, b.Right), std::min(a.Bottom, b.Bottom)};
@@ -186,7 +175,7 @@ void TWinControl::AlignControls() {
     std::vector<TControl*> aligned;
     for (TControl* c : children) {
         if (c->Align() == alNone || !c->Visible()) continue;
-        items.push_back(TAlignItem{c->Align(), ToLayout(c->BoundsRect())});
+        items.push_back(TAlignItem{c->Align(), TLayoutRect{c->Left(), c->Top(), c->Width(), c->Height()}});
         aligned.push_back(c);
     }
     if (items.empty()) return;

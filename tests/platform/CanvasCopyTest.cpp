@@ -107,17 +107,20 @@ class CopyModes : public testing::TestWithParam<ModeCase> {};
 
 TEST_P(CopyModes, CombineSourceAndDestination) {
     const ModeCase& c = GetParam();
-    for (bool stretched : {false, true}) {
+    // Eleven source pixels, copied as they are and stretched to twice their width: whole blocks
+    // of eight pixels and a remainder take different paths.
+    for (const int width : {11, 22}) {
         TBitmap source, target;
-        source.SetSize(1, 1);
-        source.Surface()->SetPixel(0, 0, 0x33CCF0);
-        target.SetSize(2, 1);
+        source.SetSize(11, 1);
+        FillSurface(*source.Surface(), 0x33CCF0);
+        target.SetSize(24, 1);
         FillSurface(*target.Surface(), 0x55AA0F);
         target.Canvas()->Brush()->SetColor(0x0000FF);
         target.Canvas()->SetCopyMode(c.Mode);
-        target.Canvas()->CopyRect(TRect{0, 0, stretched ? 2 : 1, 1}, source.Canvas(), TRect{0, 0, 1, 1});
-        EXPECT_EQ(target.Canvas()->Pixels(0, 0), c.Expected) << (stretched ? "stretched" : "same size");
-        EXPECT_EQ(target.Canvas()->Pixels(1, 0), stretched ? c.Expected : 0x55AA0F);
+        target.Canvas()->CopyRect(TRect{1, 0, 1 + width, 1}, source.Canvas(), TRect{0, 0, 11, 1});
+        for (int x = 1; x <= width; ++x) EXPECT_EQ(target.Canvas()->Pixels(x, 0), c.Expected) << "x = " << x;
+        EXPECT_EQ(target.Canvas()->Pixels(0, 0), 0x55AA0F);
+        EXPECT_EQ(target.Canvas()->Pixels(width + 1, 0), 0x55AA0F);
     }
 }
 

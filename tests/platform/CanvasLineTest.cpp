@@ -191,19 +191,24 @@ class PenModes : public testing::TestWithParam<ModeCase> {};
 TEST_P(PenModes, CombinePenAndDestinationOnEveryKindOfLine) {
     const ModeCase& c = GetParam();
     constexpr TColor Destination = 0x55AA0F;
+    // Eleven pixels in a row: whole blocks of eight and a remainder take different paths.
     const struct {
-        TPoint From, To, Last;
-    } lines[] = {{{1, 1}, {4, 1}, {3, 1}}, {{1, 1}, {1, 4}, {1, 3}}, {{1, 1}, {4, 3}, {3, 2}}};
+        TPoint From, To;
+        std::vector<TPoint> Painted;
+    } lines[] = {{{1, 1}, {12, 1}, Row(1, 1, 11)},
+                 {{1, 1}, {1, 4}, {{1, 1}, {1, 2}, {1, 3}}},
+                 {{1, 1}, {4, 3}, {{1, 1}, {2, 2}, {3, 2}}}};
     for (const auto& line : lines) {
         TBitmap bitmap;
-        bitmap.SetSize(6, 6);
+        bitmap.SetSize(14, 6);
         FillSurface(*bitmap.Surface(), Destination);
         bitmap.Canvas()->Pen()->SetColor(0x33CCF0);
         bitmap.Canvas()->Pen()->SetMode(c.Mode);
         bitmap.Canvas()->MoveTo(line.From.X, line.From.Y);
         bitmap.Canvas()->LineTo(line.To.X, line.To.Y);
-        EXPECT_EQ(bitmap.Canvas()->Pixels(line.From.X, line.From.Y), c.Expected);
-        EXPECT_EQ(bitmap.Canvas()->Pixels(line.Last.X, line.Last.Y), c.Expected);
+        for (const TPoint& p : line.Painted) {
+            EXPECT_EQ(bitmap.Canvas()->Pixels(p.X, p.Y), c.Expected) << "at (" << p.X << "," << p.Y << ")";
+        }
         EXPECT_EQ(bitmap.Canvas()->Pixels(line.To.X, line.To.Y), Destination);
         EXPECT_EQ(bitmap.Canvas()->Pixels(0, 0), Destination);
     }

@@ -113,14 +113,16 @@ TEST_P(ComponentNameTest, NamesAreIdentifiersUniqueWithinTheOwner) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Names, ComponentNameTest,
-    ::testing::Values(TNameCase{"Plain", "Label1", true}, TNameCase{"Underscore", "_x_2", true},
-                      TNameCase{"Empty", "", true}, TNameCase{"LeadingDigit", "1Label", false},
-                      TNameCase{"Space", "My Label", false}, TNameCase{"Dot", "a.b", false},
-                      TNameCase{"NonAscii", "Gr\xc3\xb6\xc3\x9f" "e", false},
-                      TNameCase{"DuplicateOtherCase", "TAKEN", false}),
-    [](const auto& info) { return std::string(info.param.Label); });
+INSTANTIATE_TEST_SUITE_P(Names, ComponentNameTest,
+                         ::testing::Values(TNameCase{"Plain", "Label1", true}, TNameCase{"Underscore", "_x_2", true},
+                                           TNameCase{"Empty", "", true}, TNameCase{"LeadingDigit", "1Label", false},
+                                           TNameCase{"Space", "My Label", false}, TNameCase{"Dot", "a.b", false},
+                                           TNameCase{"NonAscii",
+                                                     "Gr\xc3\xb6\xc3\x9f"
+                                                     "e",
+                                                     false},
+                                           TNameCase{"DuplicateOtherCase", "TAKEN", false}),
+                         [](const auto& info) { return std::string(info.param.Label); });
 
 TEST(ComponentTest, NamesNeedNotBeUniqueWithoutAnOwner) {
     TComponent a(nullptr);

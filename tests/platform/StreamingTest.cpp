@@ -21,7 +21,8 @@ using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
 enum TStreamShape : std::uint8_t { ssRound, ssSquare, ssStar };
-constexpr TEnumName<TStreamShape> StreamShapeNames[] = {{ssRound, "ssRound"}, {ssSquare, "ssSquare"}, {ssStar, "ssStar"}};
+constexpr TEnumName<TStreamShape> StreamShapeNames[] = {
+    {ssRound, "ssRound"}, {ssSquare, "ssSquare"}, {ssStar, "ssStar"}};
 enum TStreamFlag : std::uint8_t { sfBold, sfWide, sfHidden };
 constexpr TEnumName<TStreamFlag> StreamFlagNames[] = {{sfBold, "sfBold"}, {sfWide, "sfWide"}, {sfHidden, "sfHidden"}};
 using TStreamFlags = TSet<TStreamFlag>;
@@ -305,23 +306,23 @@ TEST_F(StreamingTest, ReadingWhatWasWrittenGivesAnEqualTree) {
 
 TEST_F(StreamingTest, SetsValuesInDocumentOrderWhileLoadingThenCallsLoadedOnce) {
     TStreamForm form(nullptr);
-    ReadComponent("object Form1: TStreamForm\n"
-                  "  Ratio = 1.5\n"
-                  "  Count = 2\n"
-                  "  object Item1: TStreamItem\n"
-                  "    Style.Width = 4\n"
-                  "    Caption = 'a'\n"
-                  "    Count = 1\n"
-                  "    object Box: TStreamBox\n"
-                  "    end\n"
-                  "  end\n"
-                  "end\n",
-                  &form);
+    ReadComponent(
+        "object Form1: TStreamForm\n"
+        "  Ratio = 1.5\n"
+        "  Count = 2\n"
+        "  object Item1: TStreamItem\n"
+        "    Style.Width = 4\n"
+        "    Caption = 'a'\n"
+        "    Count = 1\n"
+        "    object Box: TStreamBox\n"
+        "    end\n"
+        "  end\n"
+        "end\n",
+        &form);
 
-    EXPECT_THAT(CallTexts(), ElementsAre("Name=Form1", "Form1.Ratio", "Form1.Count", "Name=Item1",
-                                         "Item1.Parent=Form1", "Item1.Style.Width", "Item1.Caption", "Item1.Count",
-                                         "Name=Box", "Box.Parent=Item1", "Form1.Loaded", "Item1.Loaded",
-                                         "Box.Loaded"));
+    EXPECT_THAT(CallTexts(), ElementsAre("Name=Form1", "Form1.Ratio", "Form1.Count", "Name=Item1", "Item1.Parent=Form1",
+                                         "Item1.Style.Width", "Item1.Caption", "Item1.Count", "Name=Box",
+                                         "Box.Parent=Item1", "Form1.Loaded", "Item1.Loaded", "Box.Loaded"));
     for (const TCall& call : calls) EXPECT_TRUE(call.Loading) << call.Text;
     for (TComponent* c : {static_cast<TComponent*>(&form), form.FindComponent("Item1"), form.FindComponent("Box")})
         EXPECT_TRUE(c->ComponentState().Empty()) << c->Name();
@@ -380,7 +381,8 @@ INSTANTIATE_TEST_SUITE_P(
         TMalformedCase{"OnlyBlanks", "\n\n  \n", "line 4: expected 'object'"},
         TMalformedCase{"WrongRootClass", "object Form1: TStreamItem\nend\n",
                        "line 1: expected an object of class TStreamForm, found 'TStreamItem'"},
-        TMalformedCase{"UnknownClass", FormWith("  object X: TNoSuchClass\n  end"), "line 5: unknown class 'TNoSuchClass'"},
+        TMalformedCase{"UnknownClass", FormWith("  object X: TNoSuchClass\n  end"),
+                       "line 5: unknown class 'TNoSuchClass'"},
         TMalformedCase{"NotAComponentClass", FormWith("  object X: TStreamStyle\n  end"),
                        "line 5: class TStreamStyle is not a component class"},
         TMalformedCase{"UnknownProperty", FormWith("  Foo = 1"), "line 5: unknown property 'Foo' of TStreamForm"},
@@ -402,14 +404,16 @@ INSTANTIATE_TEST_SUITE_P(
         TMalformedCase{"UnterminatedString", FormWith("  Caption = 'abc"), "line 5: unterminated string"},
         TMalformedCase{"CharacterCodeTooLarge", FormWith("  Caption = #256"), "line 5: character code out of range"},
         TMalformedCase{"StringForNumber", FormWith("  Count = '1'"), "line 5: expected an integer for Count"},
-        TMalformedCase{"ListItemNotString", FormWith("  Lines.Strings = (\n'a'\n1)"), "line 7: expected a string or ')'"},
+        TMalformedCase{"ListItemNotString", FormWith("  Lines.Strings = (\n'a'\n1)"),
+                       "line 7: expected a string or ')'"},
         TMalformedCase{"WriterRaises", FormWith("  Count = -1"),
                        "line 5: cannot set Count of TStreamForm: Count -1 is reserved"},
         TMalformedCase{"MissingEquals", FormWith("  Count 5"), "line 5: expected '=' after 'Count'"},
         TMalformedCase{"MalformedNumber", FormWith("  Ratio = 1.5e"), "line 5: malformed number '1.5e'"},
         TMalformedCase{"IntegerOverflow", FormWith("  Count = 2147483648"),
                        "line 5: integer 2147483648 out of range for Count"},
-        TMalformedCase{"IntegerUnderflow", FormWith("  Count = -2147483649"), "line 5: integer -2147483649 out of range"},
+        TMalformedCase{"IntegerUnderflow", FormWith("  Count = -2147483649"),
+                       "line 5: integer -2147483649 out of range"},
         TMalformedCase{"IntegerBeyond64Bits", FormWith("  Count = 99999999999999999999999"), "line 5: integer"},
         TMalformedCase{"DoubleOverflow", FormWith("  Ratio = 1e999"), "line 5: number 1e999 out of range"},
         TMalformedCase{"NulByte", FormWith(std::string("  Count = \0", 11)), "line 5: unexpected character #0"},
@@ -501,19 +505,24 @@ INSTANTIATE_TEST_SUITE_P(
                       TStringCase{"DoubledQuote", "'it''s'", "it's"}, TStringCase{"OnlyQuote", "''''", "'"},
                       TStringCase{"Codes", "'a'#13#10'b'", "a\r\nb"}, TStringCase{"CodeOnly", "#39", "'"},
                       TStringCase{"Nul", "'a'#0'b'", std::string("a\0b", 3)},
-                      TStringCase{"Utf8", "'Gr\xc3\xb6\xc3\x9f" "e'", "Gr\xc3\xb6\xc3\x9f" "e"},
+                      TStringCase{"Utf8",
+                                  "'Gr\xc3\xb6\xc3\x9f"
+                                  "e'",
+                                  "Gr\xc3\xb6\xc3\x9f"
+                                  "e"},
                       TStringCase{"Joined", "'ab' +\n    'cd'", "abcd"}, TStringCase{"Delete", "#127", "\x7f"}),
     [](const auto& info) { return std::string(info.param.Label); });
 
 TEST_F(StreamingTest, NamesAndKeywordsIgnoreCase) {
     TStreamForm form(nullptr);
-    ReadComponent("OBJECT Form1: tstreamform\n"
-                  "  visible = false\n"
-                  "  shape = SSSTAR\n"
-                  "  color = CLBTNFACE\n"
-                  "  onclick = itemclick\n"
-                  "END\n",
-                  &form);
+    ReadComponent(
+        "OBJECT Form1: tstreamform\n"
+        "  visible = false\n"
+        "  shape = SSSTAR\n"
+        "  color = CLBTNFACE\n"
+        "  onclick = itemclick\n"
+        "END\n",
+        &form);
     EXPECT_FALSE(form.Visible());
     EXPECT_EQ(form.Shape(), ssStar);
     EXPECT_EQ(form.Color(), clBtnFace);
@@ -522,13 +531,14 @@ TEST_F(StreamingTest, NamesAndKeywordsIgnoreCase) {
 
 TEST_F(StreamingTest, ColoursAndCharsetsReadAsNamesOrNumbers) {
     TStreamBox box(nullptr);
-    ReadComponent("object Box: TStreamBox\n"
-                  "  Color = $00FF00\n"
-                  "  Style.Color = -2147483633\n"
-                  "  Font.Charset = oem_charset\n"
-                  "  Font.Color = 4210752\n"
-                  "end\n",
-                  &box);
+    ReadComponent(
+        "object Box: TStreamBox\n"
+        "  Color = $00FF00\n"
+        "  Style.Color = -2147483633\n"
+        "  Font.Charset = oem_charset\n"
+        "  Font.Color = 4210752\n"
+        "end\n",
+        &box);
     EXPECT_EQ(box.Color(), clLime);
     EXPECT_EQ(box.Style()->Color(), clBtnFace);
     EXPECT_EQ(box.Font()->Charset(), 255);
@@ -576,9 +586,15 @@ TEST_F(StreamingTest, DamagedTextsGiveReadErrorsOnly) {
             const std::size_t at = next() % damaged.size();
             const char c = (next() % 2) ? bytes[next() % bytes.size()] : static_cast<char>(next() % 256);
             switch (next() % 3) {
-                case 0: damaged[at] = c; break;
-                case 1: damaged.insert(at, 1, c); break;
-                default: damaged.erase(at, 1); break;
+                case 0:
+                    damaged[at] = c;
+                    break;
+                case 1:
+                    damaged.insert(at, 1, c);
+                    break;
+                default:
+                    damaged.erase(at, 1);
+                    break;
             }
         }
         attempt(damaged);

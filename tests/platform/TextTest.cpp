@@ -2,6 +2,7 @@
 // quality, style, face fallback, the glyph cache and clipping.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -237,7 +238,7 @@ TEST_F(TextFixture, AntialiasedQualityBlendsIntermediateLevels) {
             const TColor pixel = surface.Pixel(x, y);
             const int r = pixel & 0xFF;
             if (pixel != White && pixel != 0) ++grey;
-            EXPECT_EQ(pixel, r * 0x010101) << "a black text on white blends to grey only";
+            ASSERT_EQ(pixel, r * 0x010101) << "a black text on white blends to grey only";
         }
     }
     EXPECT_GT(grey, 0u);

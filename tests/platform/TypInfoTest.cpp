@@ -142,9 +142,8 @@ const TClassInfo& InfoOf(std::string_view name) {
 TEST(TypInfoTest, PropertiesComeInheritedFirstAndAvailableOnesWherePublished) {
     ASSERT_TRUE(registered);
     EXPECT_THAT(PropNames(InfoOf("TInfoBase")), ElementsAre("Name", "Tag", "Left", "Color"));
-    EXPECT_THAT(PropNames(InfoOf("TInfoWidget")),
-                ElementsAre("Name", "Tag", "Left", "Color", "Scale", "Anchors", "Caption", "Align", "Flag", "Items",
-                            "OnClick", "Pen"));
+    EXPECT_THAT(PropNames(InfoOf("TInfoWidget")), ElementsAre("Name", "Tag", "Left", "Color", "Scale", "Anchors",
+                                                              "Caption", "Align", "Flag", "Items", "OnClick", "Pen"));
     EXPECT_EQ(InfoOf("TInfoBase").FindProperty("Align"), nullptr);
     ASSERT_NE(InfoOf("TInfoWidget").FindProperty("align"), nullptr);
 }
@@ -197,7 +196,11 @@ INSTANTIATE_TEST_SUITE_P(
         TStoredCase{"EnumOffDefault", "Align", [](TInfoWidget& w) { w.SetAlign(shStar); }, true},
         TStoredCase{"SetAtDefault", "Anchors", [](TInfoWidget&) {}, false},
         TStoredCase{"SetEmpty", "Anchors", [](TInfoWidget& w) { w.SetAnchors({}); }, true},
-        TStoredCase{"SetSuperset", "Anchors", [](TInfoWidget& w) { w.SetAnchors({sdLeft, sdTop, sdRight}); }, true},
+        TStoredCase{"SetSuperset", "Anchors",
+                    [](TInfoWidget& w) {
+                        w.SetAnchors({sdLeft, sdTop, sdRight});
+                    },
+                    true},
         TStoredCase{"ColorFromParent", "Color",
                     [](TInfoWidget& w) {
                         w.SetColor(clRed);
@@ -330,11 +333,9 @@ TEST_P(GraphicsInfoTest, PublishesInOrderAndStoresOnlyWhatDiffersWhenNew) {
 
 INSTANTIATE_TEST_SUITE_P(
     Tools, GraphicsInfoTest,
-    ::testing::Values(TGraphicsCase{"TPen", {"Color", "Mode", "Style", "Width"}, {}},
-                      TGraphicsCase{"TBrush", {"Color", "Style"}, {}},
-                      TGraphicsCase{"TFont",
-                                    {"Charset", "Color", "Height", "Name", "Pitch", "Size", "Style"},
-                                    {"Height", "Name"}}),
+    ::testing::Values(
+        TGraphicsCase{"TPen", {"Color", "Mode", "Style", "Width"}, {}}, TGraphicsCase{"TBrush", {"Color", "Style"}, {}},
+        TGraphicsCase{"TFont", {"Charset", "Color", "Height", "Name", "Pitch", "Size", "Style"}, {"Height", "Name"}}),
     [](const auto& info) { return std::string(info.param.ClassName); });
 
 TEST(GraphicsInfoTest, FontValuesOffTheirDefaultsAreStoredButSizeNever) {

@@ -1,0 +1,236 @@
+#include "platform/qt/QtHost.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QScreen>
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/Forms.h"
+#include "platform/Host.h"
+#include "platform/HostInput.h"
+#include "platform/StdCtrls.h"
+#include "platform/qt/QtConvert.h"
+#include "platform/qt/QtErrorReport.h"
+#include "platform/qt/QtWindows.h"
+
+namespace {
+
+// Qt's event delivery with the platform's rule: an exception that leaves a handler is reported
+// and the loop goes on. The host's own deliveries already catch; this is the last line.
+class TQtApplication final : public QApplication {
+public:
+    TQtApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+
+    bool notify(QObject* receiver, QEvent* event) override {
+        bool handled = false;
+        Deliver([&] { handled = QApplication::notify(receiver, event); });
+        return handled;
+    }
+};
+
+class TQtHost final : public THost {
+public:
+    ~TQtHost() override {
+        for (auto& [control, window] : windows_) window->Detach();
+    }
+
+    void WindowCreated(TWinControl* control) override {
+        TWinControl* parent = control->Parent();
+        QWidget* parentWidget = parent != nullptr ? WidgetOf(parent) : nullptr;
+        TQtWindow* window = nullptr;
+        if (auto* combo = dynamic_cast<TComboBox*>(control)) {
+            window = new TQtComboBox(combo, parentWidget);
+        } else if (auto* box = dynamic_cast<TCheckBox*>(control)) {
+            window = new TQtCheckBox(box, parentWidget);
+        } else {
+            window = new TQtSurfaceWidget(control, parentWidget);
+        }
+        windows_[control] = window;
+        window->SyncState();
+        window->SyncText();
+        window->SyncGeometry();
+        window->SyncVisible();
+    }
+
+    void WindowDestroyed(TWinControl* control) override {
+        const auto it = windows_.find(control);
+        if (it == windows_.end()) return;
+        TQtWindow* window = it->second;
+        windows_.erase(it);
+        window->Detach();
+        QWidget* widget = window->Widget();
+        widget->hide();
+        // Inside one of our own deliveries Qt may still be using the widget.
+        if (DispatchDepth() > 0) {
+            widget->deleteLater();
+        } else {
+            delete widget;
+        }
+    }
+
+    void BoundsChanged(TWinControl* control) override {
+        if (TQtWindow* w = Find(control)) w->SyncGeometry();
+    }
+
+    void VisibleChanged(TWinControl* control) override {
+        TQtWindow* w = Find(control);
+        if (w == nullptr) return;
+        if (control->Visible() && w->Widget()->isWindow()) ApplyTabOrder(control);
+        w->SyncVisible();
+    }
+
+    void TextChanged(TWinControl* control) override {
+        if (TQtWindow* w = Find(control)) w->SyncText();
+    }
+
+    void StateChanged(TWinControl* control) override {
+        if (TQtWindow* w = Find(control)) w->SyncState();
+    }
+
+    void InvalidateRect(TWinControl* control, const TRect& rect) override {
+        if (TQtWindow* w = Find(control)) w->Invalidate(ToQRect(rect));
+    }
+
+    // The core has painted already; the widget shows the surface at its next paint.
+    void Flush(TWinControl* control, const TRect& rect) override {
+        if (TQtWindow* w = Find(control)) w->Widget()->update(ToQRect(rect));
+    }
+
+    void SurfaceChanged(TWinControl* control) override {
+        if (TQtWindow* w = Find(control)) w->Widget()->update();
+    }
+
+    void Run() override { QApplication::exec(); }
+    void Terminate() override { QCoreApplication::exit(0); }
+    void ProcessMessages() override { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+
+    // Qt's window is the client area alone and the real frame belongs to the window manager; the
+    // classic frame keeps stored forms, laid out with it, at their designed client size.
+    TRect FormFrame() const override { return TRect{4, 30, 4, 4}; }
+
+    QWidget* WidgetOf(const TWinControl* control) const {
+        const auto it = windows_.find(control);
+        return it == windows_.end() ? nullptr : it->second->Widget();
+    }
+
+private:
+    TQtWindow* Find(const TWinControl* control) const {
+        const auto it = windows_.find(control);
+        return it == windows_.end() ? nullptr : it->second;
+    }
+
+    // Tab moves between the windows of each parent in their TabOrder.
+    void ApplyTabOrder(TWinControl* parent) {
+        std::vector<TWinControl*> children;
+        for (int i = 0; i < parent->ControlCount(); ++i) {
+            if (auto* child = dynamic_cast<TWinControl*>(parent->Controls(i))) children.push_back(child);
+        }
+        std::stable_sort(children.begin(), children.end(),
+                         [](const TWinControl* a, const TWinControl* b) { return a->TabOrder() < b->TabOrder(); });
+        QWidget* previous = nullptr;
+        for (TWinControl* child : children) {
+            ApplyTabOrder(child);
+            QWidget* widget = WidgetOf(child);
+            if (widget == nullptr || widget->focusPolicy() == Qt::NoFocus) continue;
+            if (previous != nullptr) QWidget::setTabOrder(previous, widget);
+            previous = widget;
+        }
+    }
+
+    std::unordered_map<const TWinControl*, TQtWindow*> windows_;
+};
+
+TQtHost* gQtHost = nullptr;
+
+// The palette's colours for the platform's system colours.
+void TakeSystemColors(const QPalette& palette) {
+    struct TRole {
+        TColor Color;
+        QPalette::ColorGroup Group;
+        QPalette::ColorRole Role;
+    };
+    const TRole roles[] = {
+        {clScrollBar, QPalette::Active, QPalette::Button},
+        {clBackground, QPalette::Active, QPalette::Window},
+        {clActiveCaption, QPalette::Active, QPalette::Highlight},
+        {clInactiveCaption, QPalette::Inactive, QPalette::Highlight},
+        {clMenu, QPalette::Active, QPalette::Window},
+        {clWindow, QPalette::Active, QPalette::Base},
+        {clWindowFrame, QPalette::Active, QPalette::Shadow},
+        {clMenuText, QPalette::Active, QPalette::WindowText},
+        {clWindowText, QPalette::Active, QPalette::Text},
+        {clCaptionText, QPalette::Active, QPalette::HighlightedText},
+        {clActiveBorder, QPalette::Active, QPalette::Window},
+        {clInactiveBorder, QPalette::Inactive, QPalette::Window},
+        {clAppWorkSpace, QPalette::Active, QPalette::Mid},
+        {clHighlight, QPalette::Active, QPalette::Highlight},
+        {clHighlightText, QPalette::Active, QPalette::HighlightedText},
+        {clBtnFace, QPalette::Active, QPalette::Button},
+        {clBtnShadow, QPalette::Active, QPalette::Dark},
+        {clGrayText, QPalette::Disabled, QPalette::Text},
+        {clBtnText, QPalette::Active, QPalette::ButtonText},
+        {clInactiveCaptionText, QPalette::Inactive, QPalette::HighlightedText},
+        {clBtnHighlight, QPalette::Active, QPalette::Light},
+        {cl3DDkShadow, QPalette::Active, QPalette::Shadow},
+        {cl3DLight, QPalette::Active, QPalette::Midlight},
+        {clInfoText, QPalette::Active, QPalette::ToolTipText},
+        {clInfoBk, QPalette::Active, QPalette::ToolTipBase},
+    };
+    for (const TRole& r : roles) SetSystemColor(static_cast<int>(r.Color & 0xFF), FromQColor(palette.color(r.Group, r.Role)));
+}
+
+// The screen's logical resolution, which Qt scales text by too.
+std::int32_t ScreenPixelsPerInch() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr) return 96;
+    const double dpi = screen->logicalDotsPerInch();
+    if (!std::isfinite(dpi) || dpi < 1 || dpi > 10000) return 96;
+    return static_cast<std::int32_t>(std::lround(dpi));
+}
+
+}  // namespace
+
+struct TQtHostSession::TState {
+    std::unique_ptr<TQtApplication> App;
+    std::unique_ptr<TQtHost> Host;
+    std::int32_t SavedPixelsPerInch = 96;
+};
+
+TQtHostSession::TQtHostSession(int& argc, char** argv) {
+    if (gQtHost != nullptr || QCoreApplication::instance() != nullptr)
+        throw Exception("a Qt host session is already running");
+    state_ = std::make_unique<TState>();
+    state_->App = std::make_unique<TQtApplication>(argc, argv);
+    // The main form decides when the program ends, not the last window closing.
+    QApplication::setQuitOnLastWindowClosed(false);
+    state_->Host = std::make_unique<TQtHost>();
+    gQtHost = state_->Host.get();
+    SetHost(gQtHost);
+    state_->SavedPixelsPerInch = Screen->PixelsPerInch();
+    Screen->SetPixelsPerInch(ScreenPixelsPerInch());
+    TakeSystemColors(QApplication::palette());
+    Application->SetOnException(ReportException);
+}
+
+TQtHostSession::~TQtHostSession() {
+    Application->DestroyComponents();
+    Application->SetOnException(nullptr);
+    ResetSystemColors();
+    Screen->SetPixelsPerInch(state_->SavedPixelsPerInch);
+    // Windows that no form owns (an error report nobody closed) go before the QApplication.
+    std::vector<QPointer<QWidget>> leftOver;
+    for (QWidget* w : QApplication::topLevelWidgets()) leftOver.emplace_back(w);
+    for (QPointer<QWidget>& w : leftOver) delete w.data();
+    SetHost(nullptr);
+    gQtHost = nullptr;
+    state_->Host.reset();
+    state_->App.reset();
+}
+
+QWidget* QtWidgetOf(const TWinControl* control) {
+    return gQtHost != nullptr ? gQtHost->WidgetOf(control) : nullptr;
+}

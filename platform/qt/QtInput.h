@@ -1,0 +1,23 @@
+// Input made as a user's would arrive: mouse events sent through Qt's event delivery to a widget,
+// and a pick in a drop-down list. Scripts and tests drive the program with these.
+#pragma once
+
+#include <QPoint>
+#include <Qt>
+
+class QComboBox;
+class QWidget;
+
+// pos is in the widget's coordinates; held are the buttons down after the event.
+void SendMousePress(QWidget* widget, QPoint pos, Qt::MouseButton button, Qt::MouseButtons held,
+                    Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+void SendMouseMove(QWidget* widget, QPoint pos, Qt::MouseButtons held,
+                   Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+void SendMouseRelease(QWidget* widget, QPoint pos, Qt::MouseButton button, Qt::MouseButtons held,
+                      Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+// A left press and release where a user would click the widget: the middle, or for a check box
+// the middle of its box and caption.
+void SendClick(QWidget* widget);
+// The item becomes the current one and the list says the user activated it, as a pick in its
+// popup does. An index outside the list does nothing.
+void ActivateItem(QComboBox* combo, int index);
