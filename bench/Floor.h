@@ -8,20 +8,46 @@
 #include <algorithm>
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
+#include <ctime>
 #include <map>
+#include <utility>
 #include <vector>
 
-// Seconds for one memset plus one memcpy of bytes bytes: the best of several timed batches, with
-// the buffers warm. Measured once per size and remembered.
-inline double FloorSeconds(std::size_t bytes) {
-    static std::map<std::size_t, double> measured;
-    if (const auto known = measured.find(bytes); known != measured.end()) return known->second;
+// This thread's processor time: on a shared machine it counts only the work itself, so a ratio of
+// two such times holds steady while other programs compete for the cores.
+struct TThreadClock {
+    using duration = std::chrono::nanoseconds;
+    using rep = duration::rep;
+    using period = duration::period;
+    using time_point = std::chrono::time_point<TThreadClock>;
+    static constexpr bool is_steady = true;
+    static time_point now() {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return time_point(duration(std::int64_t{t.tv_sec} * 1000000000 + t.tv_nsec));
+    }
+};
+
+// What a floor measures: a fill and a copy, or a copy alone (a present only moves pixels).
+enum class TFloorKind { FillAndCopy, CopyOnly };
+
+// Seconds for one memset plus one memcpy of bytes bytes (or the memcpy alone): the best of several
+// timed batches, with the buffers warm. Measured once per size and kind and remembered.
+inline double FloorSeconds(std::size_t bytes, TFloorKind kind = TFloorKind::FillAndCopy) {
+    static std::map<std::pair<std::size_t, TFloorKind>, double> measured;
+    if (const auto known = measured.find({bytes, kind}); known != measured.end()) return known->second;
 
     std::vector<unsigned char> from(std::max<std::size_t>(bytes, 1)), to(from.size());
-    using Clock = std::chrono::steady_clock;
+    using Clock = TThreadClock;
+    const bool fill = kind == TFloorKind::FillAndCopy;
     const auto pass = [&](int value) {
-        std::memset(from.data(), value, bytes);
+        if (fill) {
+            std::memset(from.data(), value, bytes);
+        } else {
+            from[static_cast<std::size_t>(value) % from.size()] = static_cast<unsigned char>(value);
+        }
         benchmark::ClobberMemory();
         std::memcpy(to.data(), from.data(), bytes);
         benchmark::DoNotOptimize(to.data());
@@ -42,19 +68,22 @@ inline double FloorSeconds(std::size_t bytes) {
         const double seconds = std::chrono::duration<double>(Clock::now() - start).count() / repetitions;
         best = batch == 0 ? seconds : std::min(best, seconds);
     }
-    measured[bytes] = best;
+    measured[{bytes, kind}] = best;
     return best;
 }
 
 // Runs body once per iteration and reports floor_ratio for bytes bytes of work per iteration.
+// Returns the seconds one iteration took on average (0 when none ran).
 template <class Body>
-void RunAgainstFloor(benchmark::State& state, std::size_t bytes, Body&& body) {
-    const double floor = FloorSeconds(bytes);
-    const auto start = std::chrono::steady_clock::now();
+double RunAgainstFloor(benchmark::State& state, std::size_t bytes, Body&& body,
+                       TFloorKind kind = TFloorKind::FillAndCopy) {
+    const double floor = FloorSeconds(bytes, kind);
+    const auto start = TThreadClock::now();
     for (auto _ : state) body();
-    const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    if (state.iterations() > 0 && floor > 0) {
-        state.counters["floor_ratio"] = elapsed / static_cast<double>(state.iterations()) / floor;
-    }
+    const double elapsed = std::chrono::duration<double>(TThreadClock::now() - start).count();
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(bytes));
+    if (state.iterations() <= 0) return 0;
+    const double perIteration = elapsed / static_cast<double>(state.iterations());
+    if (floor > 0) state.counters["floor_ratio"] = perIteration / floor;
+    return perIteration;
 }

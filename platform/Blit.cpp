@@ -43,18 +43,44 @@ void StretchBlit(TSurface& target, const TRect& clip, TRect64 dest, const TSurfa
     const std::int64_t y0 = std::max<std::int64_t>(dt, clip.Top), y1 = std::min<std::int64_t>(db, clip.Bottom);
     if (x0 >= x1 || y0 >= y1) return;
 
-    const std::vector<std::int64_t> columns = NearestMap(dl, dr - dl, x0, x1, sl, sr - sl, mirrorX, source.Width());
-    const std::vector<std::int64_t> rows = NearestMap(dt, db - dt, y0, y1, st, sb - st, mirrorY, source.Height());
+    // Equal lengths without mirroring map pixel to pixel, which needs no table: the common plain
+    // copy of a back buffer then allocates nothing.
+    const bool plainX = !mirrorX && sr - sl == dr - dl;
+    const bool plainY = !mirrorY && sb - st == db - dt;
+    std::vector<std::int64_t> columns, rows;
+    if (!plainX) columns = NearestMap(dl, dr - dl, x0, x1, sl, sr - sl, mirrorX, source.Width());
+    if (!plainY) rows = NearestMap(dt, db - dt, y0, y1, st, sb - st, mirrorY, source.Height());
 
     // The mapped columns rise (or fall) with x, so those inside the source form one stretch.
-    const auto firstValid = std::find_if(columns.begin(), columns.end(), [](std::int64_t c) { return c >= 0; });
-    if (firstValid == columns.end()) return;
-    const auto lastValid = std::find_if(firstValid, columns.end(), [](std::int64_t c) { return c < 0; });
-    const std::size_t from = static_cast<std::size_t>(firstValid - columns.begin());
-    const std::size_t count = static_cast<std::size_t>(lastValid - firstValid);
-    const bool straight = count == 1 || std::adjacent_find(firstValid, lastValid, [](std::int64_t a, std::int64_t b) {
-                                            return b != a + 1;
-                                        }) == lastValid;
+    std::size_t from = 0, count = 0;
+    std::int64_t firstColumn = 0;
+    bool straight = true;
+    if (plainX) {
+        // Source column sl + (x - dl) lies in [0, width) for x in [dl - sl, dl - sl + width).
+        const std::int64_t xa = std::max(x0, dl - sl);
+        const std::int64_t xb = std::min(x1, dl - sl + source.Width());
+        if (xa >= xb) return;
+        from = static_cast<std::size_t>(xa - x0);
+        count = static_cast<std::size_t>(xb - xa);
+        firstColumn = sl + (xa - dl);
+    } else {
+        const auto firstValid = std::find_if(columns.begin(), columns.end(), [](std::int64_t c) { return c >= 0; });
+        if (firstValid == columns.end()) return;
+        const auto lastValid = std::find_if(firstValid, columns.end(), [](std::int64_t c) { return c < 0; });
+        from = static_cast<std::size_t>(firstValid - columns.begin());
+        count = static_cast<std::size_t>(lastValid - firstValid);
+        firstColumn = *firstValid;
+        straight = count == 1 || std::adjacent_find(firstValid, lastValid, [](std::int64_t a, std::int64_t b) {
+                                     return b != a + 1;
+                                 }) == lastValid;
+    }
+    const std::size_t rowCount = static_cast<std::size_t>(y1 - y0);
+    // The source row of destination row y0 + r, or -1 outside the source.
+    const auto sourceRow = [&](std::size_t r) -> std::int64_t {
+        if (!plainY) return rows[r];
+        const std::int64_t s = st + (y0 + static_cast<std::int64_t>(r) - dt);
+        return s >= 0 && s < source.Height() ? s : -1;
+    };
 
     // Copying within one surface reads from a snapshot, so overlapping rectangles see the old pixels.
     std::optional<TSurface> snapshot;
@@ -62,10 +88,11 @@ void StretchBlit(TSurface& target, const TRect& clip, TRect64 dest, const TSurfa
     const TSurface& reader = snapshot ? *snapshot : source;
 
     std::vector<std::uint8_t> gathered(straight ? 0 : count * 3);
-    for (std::size_t r = 0; r < rows.size(); ++r) {
-        if (rows[r] < 0) continue;
-        const std::uint8_t* srcRow = reader.Row(static_cast<int>(rows[r]));
-        const std::uint8_t* run = srcRow + *firstValid * 3;
+    for (std::size_t r = 0; r < rowCount; ++r) {
+        const std::int64_t row = sourceRow(r);
+        if (row < 0) continue;
+        const std::uint8_t* srcRow = reader.Row(static_cast<int>(row));
+        const std::uint8_t* run = srcRow + firstColumn * 3;
         if (!straight) {
             for (std::size_t i = 0; i < count; ++i) std::memcpy(&gathered[i * 3], srcRow + columns[from + i] * 3, 3);
             run = gathered.data();

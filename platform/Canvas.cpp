@@ -7,8 +7,10 @@
 #include "platform/Bitmap.h"
 #include "platform/Blit.h"
 #include "platform/Colors.h"
+#include "platform/GdiObjects.h"
 #include "platform/LineRaster.h"
 #include "platform/Surface.h"
+#include "platform/SysUtils.h"
 
 // What a drawing call works on: the surface, the context's clip (surface coordinates, inside the
 // surface) and the origin that turns logical coordinates into surface coordinates.
@@ -71,10 +73,22 @@ void TCanvas::RequireBrush() {
 
 bool TCanvas::Target(TTarget& target) const {
     if (surface_ == nullptr || surface_->Empty()) return false;
+    // One look-up of the context per drawing call: lines and text are drawn by the hundred.
+    const TDeviceContext* context = LiveDC(dc_);
+    if (context == nullptr) return false;
     target.Surface = surface_;
-    target.Clip = DCClip(dc_);
-    target.Origin = DCOrigin(dc_);
+    target.Clip = ContextClip(*context);
+    target.Origin = context->Origin;
     return target.Clip.Right > target.Clip.Left && target.Clip.Bottom > target.Clip.Top;
+}
+
+TRect TCanvas::ClipRect() const {
+    TTarget target;
+    if (!Target(target)) return TRect{};
+    return TRect{SaturateToInt32(std::int64_t{target.Clip.Left} - target.Origin.X),
+                 SaturateToInt32(std::int64_t{target.Clip.Top} - target.Origin.Y),
+                 SaturateToInt32(std::int64_t{target.Clip.Right} - target.Origin.X),
+                 SaturateToInt32(std::int64_t{target.Clip.Bottom} - target.Origin.Y)};
 }
 
 // ---------------------------------------------------------------------------------------------

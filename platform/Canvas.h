@@ -55,6 +55,10 @@ public:
     // pixel shorter on the right and at the bottom.
     void Rectangle(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom);
 
+    // The logical rectangle that drawing can still reach: the context's clip within the surface,
+    // moved by the origin. Empty for a canvas without a surface.
+    TRect ClipRect() const;
+
     // Outside the clip: reads give clNone, writes are ignored.
     TColor Pixels(std::int32_t x, std::int32_t y) const;
     void SetPixels(std::int32_t x, std::int32_t y, TColor color);

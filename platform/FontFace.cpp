@@ -6,6 +6,7 @@
 #include FT_TRUETYPE_TABLES_H
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <map>
 #include <string>
@@ -141,6 +142,34 @@ using TFaceKey = std::tuple<std::string, std::int32_t, std::int32_t, bool, bool,
 class TFaceCache {
 public:
     std::shared_ptr<TFontFace> Acquire(const LOGFONT& font) {
+        // A font record seen before finds its face without asking the matcher, whose answer
+        // carries the file's path: a drawing pass that makes its fonts afresh allocates nothing.
+        const TRecordKey record = RecordKeyOf(font);
+        if (const auto seen = recent_.find(record); seen != recent_.end()) {
+            if (std::shared_ptr<TFontFace> face = seen->second.lock()) return face;
+        }
+        std::shared_ptr<TFontFace> face = AcquireMatched(font);
+        if (face) {
+            // Records differ only by what the caller asks for, so a bounded table keeps them all
+            // in ordinary use; a caller that keeps inventing new ones only starts it afresh.
+            constexpr std::size_t MaxRecords = 256;
+            if (recent_.size() >= MaxRecords) recent_.clear();
+            recent_.insert_or_assign(record, face);
+        }
+        return face;
+    }
+
+private:
+    // What of a font record decides its face.
+    using TRecordKey = std::tuple<std::array<char, LF_FACESIZE>, std::int32_t, bool, bool, bool, bool>;
+    static TRecordKey RecordKeyOf(const LOGFONT& font) {
+        std::array<char, LF_FACESIZE> family{};
+        std::copy_n(font.lfFaceName, strnlen(font.lfFaceName, LF_FACESIZE), family.begin());
+        return TRecordKey{family, font.lfHeight, font.lfWeight >= 600, font.lfItalic != 0,
+                          (font.lfPitchAndFamily & 3) == FIXED_PITCH, font.lfQuality != ANTIALIASED_QUALITY};
+    }
+
+    std::shared_ptr<TFontFace> AcquireMatched(const LOGFONT& font) {
         TFontRequest request;
         // A record that did not come through CreateFontIndirect may lack its terminator.
         request.Family.assign(font.lfFaceName, strnlen(font.lfFaceName, LF_FACESIZE));
@@ -169,7 +198,6 @@ public:
         return face;
     }
 
-private:
     // Fonts no handle uses any more go once there are many; the ones in use always stay.
     void Trim() {
         constexpr std::size_t Keep = 32;
@@ -179,6 +207,7 @@ private:
 
     std::shared_ptr<TFreeType> library_;
     std::map<TFaceKey, std::shared_ptr<TFontFace>> faces_;
+    std::map<TRecordKey, std::weak_ptr<TFontFace>> recent_;
 };
 
 bool cacheGone = false;

@@ -44,7 +44,8 @@ std::optional<std::int64_t> ParseInteger(std::string_view text) {
 // Everything created and marked by one read, undone unless the read completes.
 class TLoadSession {
 public:
-    TLoadSession(TComponent* root, const TClassInfo& rootInfo) : root_(root), rootInfo_(rootInfo) {}
+    TLoadSession(TComponent* root, const TClassInfo& rootInfo, int rootLine)
+        : root_(root), rootInfo_(rootInfo), rootLine_(rootLine) {}
     TLoadSession(const TLoadSession&) = delete;
     TLoadSession& operator=(const TLoadSession&) = delete;
 
@@ -54,27 +55,45 @@ public:
         // Children come after their parents, so deleting in reverse never meets a component
         // that another deletion took along; the ownership check makes sure of it.
         for (auto it = created_.rbegin(); it != created_.rend(); ++it)
-            if (OwnedByRoot(*it)) delete *it;
+            if (OwnedByRoot(it->Component)) delete it->Component;
         root_->SetComponentStateFlag(csReading, false);
         root_->SetComponentStateFlag(csLoading, false);
     }
 
     TComponent* Root() const { return root_; }
     const TClassInfo& RootInfo() const { return rootInfo_; }
-    void Created(TComponent* component) { created_.push_back(component); }
+    void Created(TComponent* component, int line) { created_.push_back({component, line}); }
     void FieldSet(const TFieldInfo* field) { fields_.push_back(field); }
 
-    // Loaded runs on the root first, then on the components in the order they were read.
+    // Loaded runs on the root first, then on the components in the order they were read. What
+    // Loaded sets off (alignment, resizes, the handlers those reach) can fail like any writer; the
+    // error names the object whose Loaded failed, and the read is undone.
     void Finish() {
         root_->SetComponentStateFlag(csReading, false);
-        root_->Loaded();
-        for (TComponent* c : created_) c->Loaded();
+        Loaded(root_, rootLine_);
+        for (const TCreated& c : created_) Loaded(c.Component, c.Line);
         root_->SetComponentStateFlag(csLoading, false);
-        for (TComponent* c : created_) c->SetComponentStateFlag(csLoading, false);
+        for (const TCreated& c : created_) c.Component->SetComponentStateFlag(csLoading, false);
         committed_ = true;
     }
 
 private:
+    struct TCreated {
+        TComponent* Component;
+        int Line;  // of its 'object' header
+    };
+
+    static void Loaded(TComponent* component, int line) {
+        try {
+            component->Loaded();
+        } catch (const EReadError&) {
+            throw;
+        } catch (const Exception& e) {
+            ThrowReadError(line, "cannot finish loading " + component->ClassName() + " " + component->Name() + ": " +
+                                     e.Message());
+        }
+    }
+
     bool OwnedByRoot(const TComponent* component) const {
         for (int i = root_->ComponentCount() - 1; i >= 0; --i)
             if (root_->Components(i) == component) return true;
@@ -83,7 +102,8 @@ private:
 
     TComponent* root_;
     const TClassInfo& rootInfo_;
-    std::vector<TComponent*> created_;
+    int rootLine_;
+    std::vector<TCreated> created_;
     std::vector<const TFieldInfo*> fields_;
     bool committed_ = false;
 };
@@ -110,7 +130,7 @@ public:
     }
 
     void ReadRoot(const THeader& header, TComponent* root, const TClassInfo& info) {
-        TLoadSession session(root, info);
+        TLoadSession session(root, info, header.Line);
         session_ = &session;
         root->SetComponentStateFlag(csLoading, true);
         root->SetComponentStateFlag(csReading, true);
@@ -182,7 +202,7 @@ private:
         TComponent* root = session_->Root();
         TComponent* component = nullptr;
         Apply(header.Line, "cannot create a " + info->Name(), [&] { component = info->Create(root); });
-        session_->Created(component);
+        session_->Created(component, header.Line);
         component->SetComponentStateFlag(csLoading, true);
         component->SetComponentStateFlag(csReading, true);
         if (!header.Name.empty()) {

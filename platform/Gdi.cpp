@@ -6,6 +6,7 @@
 #include <string_view>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "platform/FontFace.h"
 #include "platform/GdiObjects.h"
@@ -19,8 +20,13 @@ namespace {
 // made-up one is looked up, never dereferenced. The registry lives until exit; calls made during
 // static destruction after it has gone find nothing and are refused.
 struct TRegistry {
-    std::unordered_map<std::uintptr_t, std::unique_ptr<TGdiObject>> Objects;
+    using TObjects = std::unordered_map<std::uintptr_t, std::unique_ptr<TGdiObject>>;
+    TObjects Objects;
     std::unordered_map<std::uintptr_t, std::unique_ptr<TDeviceContext>> Contexts;
+    // Map nodes of deleted fonts with their emptied objects, reused by the next fonts: a drawing
+    // pass that makes its fonts and deletes them again then does not touch the heap.
+    static constexpr std::size_t MaxSpare = 16;
+    std::vector<TObjects::node_type> Spare;
     HFONT StockFont = nullptr;
     std::size_t FontCount = 0;
     std::uintptr_t LastHandle = 0;
@@ -38,6 +44,27 @@ struct TRegistry {
         Objects.emplace(id, std::move(object));
         return reinterpret_cast<HFONT>(id);
     }
+    HFONT AddFont(const LOGFONT& record) {
+        if (Spare.empty()) {
+            auto font = std::make_unique<TGdiObject>();
+            font->Font = record;
+            return AddObject(std::move(font));
+        }
+        TObjects::node_type node = std::move(Spare.back());
+        Spare.pop_back();
+        const std::uintptr_t id = NewHandle();
+        node.key() = id;
+        node.mapped()->Font = record;
+        Objects.insert(std::move(node));
+        return reinterpret_cast<HFONT>(id);
+    }
+    void RemoveObject(std::uintptr_t id) {
+        TObjects::node_type node = Objects.extract(id);
+        if (node.empty() || Spare.size() >= MaxSpare) return;
+        // Emptied at once, so the face it used is released as it would be with the object.
+        *node.mapped() = TGdiObject{};
+        Spare.push_back(std::move(node));
+    }
 };
 
 bool registryGone = false;
@@ -54,6 +81,7 @@ TRegistry::TRegistry() {
     stock->Font.lfWeight = FW_NORMAL;
     std::copy_n("Sans", 5, stock->Font.lfFaceName);
     StockFont = AddObject(std::move(stock));
+    Spare.reserve(MaxSpare);
 }
 
 TRegistry::~TRegistry() { registryGone = true; }
@@ -123,30 +151,33 @@ void SetDCClip(HDC dc, const TRect* clip) {
     }
 }
 
-TRect DCClip(HDC dc) {
-    const TDeviceContext* context = LiveDC(dc);
-    if (context == nullptr || context->Surface == nullptr) return TRect{};
-    TRect r{0, 0, context->Surface->Width(), context->Surface->Height()};
-    if (context->Clip) {
-        r.Left = std::max(r.Left, context->Clip->Left);
-        r.Top = std::max(r.Top, context->Clip->Top);
-        r.Right = std::min(r.Right, context->Clip->Right);
-        r.Bottom = std::min(r.Bottom, context->Clip->Bottom);
+TRect ContextClip(const TDeviceContext& context) {
+    if (context.Surface == nullptr) return TRect{};
+    TRect r{0, 0, context.Surface->Width(), context.Surface->Height()};
+    if (context.Clip) {
+        r.Left = std::max(r.Left, context.Clip->Left);
+        r.Top = std::max(r.Top, context.Clip->Top);
+        r.Right = std::min(r.Right, context.Clip->Right);
+        r.Bottom = std::min(r.Bottom, context.Clip->Bottom);
     }
     // An empty clip is reported as an empty rectangle at the origin, never inverted.
     if (r.Right <= r.Left || r.Bottom <= r.Top) return TRect{};
     return r;
 }
 
+TRect DCClip(HDC dc) {
+    const TDeviceContext* context = LiveDC(dc);
+    return context == nullptr ? TRect{} : ContextClip(*context);
+}
+
 HFONT CreateFontIndirect(const LOGFONT* record) {
     TRegistry* registry = Registry();
     if (registry == nullptr || record == nullptr) return nullptr;
-    auto font = std::make_unique<TGdiObject>();
-    font->Font = *record;
+    LOGFONT font = *record;
     // A face name without its terminator must not be read past its end.
-    font->Font.lfFaceName[LF_FACESIZE - 1] = '\0';
+    font.lfFaceName[LF_FACESIZE - 1] = '\0';
     ++registry->FontCount;
-    return registry->AddObject(std::move(font));
+    return registry->AddFont(font);
 }
 
 HGDIOBJ SelectObject(HDC dc, HGDIOBJ object) {
@@ -164,7 +195,7 @@ bool DeleteObject(HGDIOBJ object) {
     TGdiObject* target = LiveObject(object);
     if (target == nullptr || target->Stock || target->SelectedIn > 0) return false;
     TRegistry* registry = Registry();
-    registry->Objects.erase(Id(object));
+    registry->RemoveObject(Id(object));
     --registry->FontCount;
     return true;
 }

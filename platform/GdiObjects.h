@@ -31,3 +31,5 @@ struct TDeviceContext {
 // The object behind a handle; nullptr for anything that is not a live handle.
 TGdiObject* LiveObject(HGDIOBJ object);
 TDeviceContext* LiveDC(HDC dc);
+// The context's clip within its surface, in surface coordinates; empty without a surface.
+TRect ContextClip(const TDeviceContext& context);

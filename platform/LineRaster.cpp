@@ -62,6 +62,10 @@ private:
         period_ = 0;
         for (std::uint8_t r : runs) period_ += r;
     }
+public:
+    bool Solid() const { return count_ == 0; }
+
+private:
     const std::uint8_t* runs_ = nullptr;
     std::size_t count_ = 0;
     std::int64_t period_ = 1;
@@ -183,11 +187,35 @@ void RasterWideLine(TSurface& surface, const TRect& clip, const TLineWalk& walk,
     }
 }
 
+// A solid one-pixel line along a row or a column is a single span from its first point up to, not
+// including, its last: no walk is needed. Ticks and blends are all such lines.
+void RasterAxisLine(TSurface& surface, const TRect& clip, TPoint64 from, TPoint64 to, const TLineTool& tool) {
+    const bool horizontal = from.Y == to.Y;
+    const std::int64_t fixed = horizontal ? from.Y : from.X;
+    if (fixed < (horizontal ? clip.Top : clip.Left) || fixed >= (horizontal ? clip.Bottom : clip.Right)) return;
+    const std::int64_t a = horizontal ? from.X : from.Y;
+    const std::int64_t b = horizontal ? to.X : to.Y;
+    // Half-open [lo, hi) of the painted pixels, whichever way the line runs.
+    std::int64_t lo = b > a ? a : b + 1;
+    std::int64_t hi = b > a ? b : a + 1;
+    lo = std::max<std::int64_t>(lo, horizontal ? clip.Left : clip.Top);
+    hi = std::min<std::int64_t>(hi, horizontal ? clip.Right : clip.Bottom);
+    if (lo >= hi) return;
+    std::uint8_t* p = horizontal ? PixelAt(surface, lo, fixed) : PixelAt(surface, fixed, lo);
+    const std::ptrdiff_t step = horizontal ? 3 : static_cast<std::ptrdiff_t>(surface.Stride());
+    PenSpanUnclipped(p, static_cast<std::size_t>(hi - lo), step, tool.Rgb, tool.Mode);
+}
+
 }  // namespace
 
 void RasterLine(TSurface& surface, const TRect& clip, TPoint64 from, TPoint64 to, const TLineTool& tool) {
     if (tool.Style == psClear || tool.Mode == pmNop) return;
     if (clip.Right <= clip.Left || clip.Bottom <= clip.Top) return;
+    if (from.X == to.X && from.Y == to.Y) return;
+    if (tool.Width <= 1 && (from.X == to.X || from.Y == to.Y) && TDashPattern(tool.Style).Solid()) {
+        RasterAxisLine(surface, clip, from, to, tool);
+        return;
+    }
     const TLineWalk walk(from, to);
     if (walk.Steps() == 0) return;
     if (tool.Width > 1) {

@@ -50,6 +50,20 @@ private:
     double running_[3] = {};
 };
 
+// How far from its own row or column a line of the canvas's pen can paint.
+std::int64_t PenReach(const TCanvas* canvas) { return std::max<std::int64_t>(canvas->Pen()->Width(), 1); }
+
+// The lines at first..last (inclusive, one coordinate each) that can paint inside the canvas's
+// clip from low to high (exclusive) along the same axis. A rectangle far larger than the canvas
+// (a control 2^31 pixels long) then costs what the canvas shows, not what the rectangle spans.
+struct TLineSpan {
+    std::int64_t First;
+    std::int64_t Last;
+};
+TLineSpan OnCanvas(std::int64_t first, std::int64_t last, std::int64_t low, std::int64_t high, std::int64_t reach) {
+    return TLineSpan{std::max(first, low - reach), std::min(last, high - 1 + reach)};
+}
+
 void Line(TCanvas* canvas, std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2) {
     canvas->MoveTo(static_cast<std::int32_t>(x1), static_cast<std::int32_t>(y1));
     canvas->LineTo(static_cast<std::int32_t>(x2), static_cast<std::int32_t>(y2));
@@ -61,8 +75,12 @@ void GradientAlongX(TCanvas* canvas, TColor start, TColor end, TRect rect) {
     const std::int64_t span = rect.Width();
     TBlend blend(start, end, span);
     canvas->Brush()->SetStyle(bsClear);
-    if (span <= 0) return;
-    for (std::int64_t x = rect.Left; x <= rect.Right; ++x) {
+    const TRect clip = canvas->ClipRect();
+    if (span <= 0 || clip.Right <= clip.Left) return;
+    const TLineSpan lines = OnCanvas(rect.Left, rect.Right, clip.Left, clip.Right, PenReach(canvas));
+    // The columns before the canvas paint nothing, but each still takes its step of the blend.
+    for (std::int64_t x = rect.Left; x < lines.First; ++x) blend.Advance();
+    for (std::int64_t x = lines.First; x <= lines.Last; ++x) {
         canvas->Pen()->SetColor(blend.Color());
         Line(canvas, x, rect.Top, x, rect.Bottom);
         blend.Advance();
@@ -73,8 +91,11 @@ void GradientAlongY(TCanvas* canvas, TColor start, TColor end, TRect rect) {
     const std::int64_t span = rect.Height();
     TBlend blend(start, end, span);
     canvas->Brush()->SetStyle(bsClear);
-    if (span <= 0) return;
-    for (std::int64_t y = rect.Top; y <= rect.Bottom; ++y) {
+    const TRect clip = canvas->ClipRect();
+    if (span <= 0 || clip.Bottom <= clip.Top) return;
+    const TLineSpan lines = OnCanvas(rect.Top, rect.Bottom, clip.Top, clip.Bottom, PenReach(canvas));
+    for (std::int64_t y = rect.Top; y < lines.First; ++y) blend.Advance();
+    for (std::int64_t y = lines.First; y <= lines.Last; ++y) {
         canvas->Pen()->SetColor(blend.Color());
         Line(canvas, rect.Left, y, rect.Right, y);
         blend.Advance();
@@ -85,17 +106,23 @@ void GradientCorner(TCanvas* canvas, TColor start, TColor end, TRect rect) {
     const std::int64_t side = std::min(rect.Width(), rect.Height());
     TBlend blend(start, end, side);
     canvas->Brush()->SetStyle(bsClear);
-    if (side <= 0) return;
+    const TRect clip = canvas->ClipRect();
+    if (side <= 0 || clip.Right <= clip.Left || clip.Bottom <= clip.Top) return;
+    // Step k starts on the diagonal at (Left + k, Top + k): once that lies past the canvas's right
+    // or bottom edge, neither its column nor its row can reach the canvas.
+    const std::int64_t reach = PenReach(canvas);
+    const std::int64_t steps = std::min({side, std::int64_t{clip.Right} + reach - rect.Left,
+                                         std::int64_t{clip.Bottom} + reach - rect.Top});
     // First the columns, each from the diagonal down; then the rows, each from the diagonal to the
     // right, which paint the diagonal last. Lines of step `side` would have no length in a square
     // and lie outside in any other rectangle, so the halves stop before them.
-    for (std::int64_t k = 0; k < side; ++k) {
+    for (std::int64_t k = 0; k < steps; ++k) {
         canvas->Pen()->SetColor(blend.Color());
         Line(canvas, rect.Left + k, rect.Top + k, rect.Left + k, rect.Bottom);
         blend.Advance();
     }
     blend.Restart();
-    for (std::int64_t k = 0; k < side; ++k) {
+    for (std::int64_t k = 0; k < steps; ++k) {
         canvas->Pen()->SetColor(blend.Color());
         Line(canvas, rect.Left + k, rect.Top + k, rect.Right, rect.Top + k);
         blend.Advance();

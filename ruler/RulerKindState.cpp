@@ -33,13 +33,18 @@ private:
 };
 }  // namespace
 
-void TRulerKindState::StartWalk(std::int32_t identStart, std::int32_t endPixel) {
+void TRulerKindState::StartWalk(std::int32_t firstPixel, std::int32_t endPixel, double unitsPerPixel) {
+    unitsPerPixel_ = unitsPerPixel;
     constexpr std::int64_t kTicksPerPixel = 10;
     constexpr std::int64_t kWidestStretch = std::int64_t{1} << 20;
-    const std::int64_t stretch = std::clamp<std::int64_t>(std::int64_t{endPixel} - identStart + 1, 0, kWidestStretch);
-    // The walk starts up to two big steps (twenty ticks) before the indent.
+    const std::int64_t stretch = std::clamp<std::int64_t>(std::int64_t{endPixel} - firstPixel + 1, 0, kWidestStretch);
+    // The walk starts up to two big steps (twenty ticks) before firstPixel.
     budget_ = kTicksPerPixel * stretch + 64;
     exhausted_ = false;
+}
+
+std::int32_t TRulerKindState::PixelOf(double value) const {
+    return ::ValueToPixel(value, Ruler->StartPos(), unitsPerPixel_, Ruler->IdentStart(), Ruler->Opposite());
 }
 
 bool TRulerKindState::Step() {
@@ -57,7 +62,7 @@ void TRulerKindState::DrawTickAt(std::int32_t p, TColor color, std::int32_t from
 void TRulerKindState::DrawLargeSteps() {
     const TRulerSteps* steps = Ruler->Steps();
     const std::int32_t identStart = Ruler->IdentStart();
-    std::int32_t p = Ruler->ValueToPixel(CurrentValue);
+    std::int32_t p = PixelOf(CurrentValue);
     while (p <= EndPixel && !exhausted_) {
         if (p > identStart) {
             DrawTickAt(p, steps->LargeStep()->Color(), LargeFrom, LargeTo);
@@ -68,13 +73,13 @@ void TRulerKindState::DrawLargeSteps() {
         if (!Step()) return;
         DrawSmallSteps();
         DrawMiddleStep();
-        p = Ruler->ValueToPixel(CurrentValue);
+        p = PixelOf(CurrentValue);
     }
 }
 
 void TRulerKindState::DrawMiddleStep() {
     if (exhausted_) return;
-    const std::int32_t p = Ruler->ValueToPixel(CurrentValue);
+    const std::int32_t p = PixelOf(CurrentValue);
     if (p > EndPixel) return;
     if (p > Ruler->IdentStart()) DrawTickAt(p, Ruler->Steps()->MiddleStep()->Color(), MiddleFrom, MiddleTo);
     if (!Step()) return;
@@ -83,7 +88,7 @@ void TRulerKindState::DrawMiddleStep() {
 
 void TRulerKindState::DrawSmallSteps() {
     for (int pass = 0; pass < 4 && !exhausted_; ++pass) {
-        const std::int32_t p = Ruler->ValueToPixel(CurrentValue);
+        const std::int32_t p = PixelOf(CurrentValue);
         if (p > EndPixel) return;
         if (p > Ruler->IdentStart()) DrawTickAt(p, Ruler->Steps()->SmallStep()->Color(), SmallFrom, SmallTo);
         if (!Step()) return;

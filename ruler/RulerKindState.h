@@ -31,9 +31,11 @@ public:
     // Writes value, rounded to the decimals of the big step, with its cell's top-left at (x, y).
     void DrawLabel(std::int32_t x, std::int32_t y, double value);
 
-    // Bounds the walk to about ten ticks a pixel between the indent and endPixel; settings whose
-    // values no longer change when a step is added end the walk too.
-    void StartWalk(std::int32_t identStart, std::int32_t endPixel);
+    // Bounds the walk to about ten ticks a pixel between firstPixel (the indent, or -1 when the
+    // indent lies before the ruler) and endPixel; settings whose values no longer change when a
+    // step is added end the walk too. unitsPerPixel is the ruler's for this pass: its properties
+    // and the screen do not change while the ticks are walked, so it is worked out once.
+    void StartWalk(std::int32_t firstPixel, std::int32_t endPixel, double unitsPerPixel);
 
 protected:
     // One tick's line at pixel p along the ruler, from `from` (painted) to `to` (not painted) across it.
@@ -44,11 +46,14 @@ protected:
     virtual std::int32_t NumberRoom() const = 0;
 
 private:
+    // The ruler's ValueToPixel with this pass's units per pixel.
+    std::int32_t PixelOf(double value) const;
     void DrawTickAt(std::int32_t p, TColor color, std::int32_t from, std::int32_t to);
     // Adds StepDelta; false when the walk must end (no change, or the bound is used up).
     bool Step();
     bool exhausted_ = false;
     std::int64_t budget_ = 0;
+    double unitsPerPixel_ = 0.0;
 };
 
 class THorizontalKind : public TRulerKindState {

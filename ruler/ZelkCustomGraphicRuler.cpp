@@ -35,6 +35,41 @@ std::unique_ptr<TRulerKindState> MakePainter(TRulerKind kind, TZelkCustomGraphic
     return painter;
 }
 
+// Where a walk over the ticks starts when the indent lies far before the ruler's first pixel: on
+// the large tick a big step or more before the value at pixel 0, so the cadence holds and the
+// walk does not visit every invisible tick between StartPos and the ruler (up to 2^31 pixels'
+// worth). Indents from -1 on keep `current`, the start the walk always has.
+double WalkStartBeforeFirstPixel(double current, double startPos, double unitsPerPixel, std::int32_t identStart,
+                                 bool opposite, double bigStep) {
+    if (identStart >= -1) return current;
+    using Extended = long double;
+    const Extended distance = static_cast<Extended>(unitsPerPixel) * -static_cast<Extended>(identStart);
+    const Extended big = bigStep;
+    const Extended candidate = opposite ? std::ceil((startPos - distance) / big) * big + big
+                                        : std::floor((startPos + distance) / big) * big - big;
+    if (!std::isfinite(candidate)) return current;
+    const bool ahead = opposite ? candidate < current : candidate > current;
+    return ahead ? static_cast<double>(candidate) : current;
+}
+
+// Rebuilds running inside rebuilds on this thread: an OnPaintLogical handler that writes a ruler
+// property starts a nested rebuild, and one that does so every time would recurse until the stack
+// ran out. At this depth the rebuild fails instead, with the error a stack overflow raises, so the
+// write that started it fails like any other and the program goes on.
+constexpr int kMaxNestedRebuilds = 32;
+thread_local int nestedRebuilds = 0;
+
+class TRebuildNesting {
+public:
+    TRebuildNesting() {
+        if (nestedRebuilds >= kMaxNestedRebuilds) throw Exception("Stack overflow");
+        ++nestedRebuilds;
+    }
+    ~TRebuildNesting() { --nestedRebuilds; }
+    TRebuildNesting(const TRebuildNesting&) = delete;
+    TRebuildNesting& operator=(const TRebuildNesting&) = delete;
+};
+
 // Deletes a font made for one drawing pass when the pass ends, however it ends.
 class TPassFont {
 public:
@@ -143,6 +178,7 @@ double TZelkCustomGraphicRuler::MeasureFactorOf(TRulerMeasure measure, double cu
 // ====================================================================================
 
 void TZelkCustomGraphicRuler::RebuildBuffer() {
+    const TRebuildNesting nesting;
     const TRect client = ClientRect();
     TCanvas* canvas = buffer_->Canvas();
     if (IsHorizontalKind(kind_)) {
@@ -174,7 +210,8 @@ void TZelkCustomGraphicRuler::DrawScale(TCanvas* canvas, std::int32_t endPixel) 
     TRulerKindState& p = *kindPainter_;
     p.EndPixel = endPixel;
     p.PaintCanvas = canvas;
-    const TScaleSteps steps = ComputeScaleSteps(UnitsPerPixel(), minPixelsPerBigStep_, opposite_);
+    const double unitsPerPixel = UnitsPerPixel();
+    const TScaleSteps steps = ComputeScaleSteps(unitsPerPixel, minPixelsPerBigStep_, opposite_);
     p.StepDelta = steps.StepDelta;
     p.CurrentValue = FirstTickValue(steps.BigStep);
     if (opposite_) {
@@ -217,7 +254,18 @@ void TZelkCustomGraphicRuler::DrawScale(TCanvas* canvas, std::int32_t endPixel) 
         default: throw Exception("Invalid ruler kind!");
     }
     if (!steps.Valid() || !std::isfinite(startPos_)) return;  // no scale to walk
-    p.StartWalk(identStart_, endPixel);
+    p.CurrentValue = WalkStartBeforeFirstPixel(p.CurrentValue, startPos_, unitsPerPixel, identStart_, opposite_,
+                                               steps.BigStep);
+    // Ticks past the canvas's far edge paint nothing, and their numbers reach back at most the
+    // length of a number's text: no number is longer than 24 characters ("-1.23456789012345E-308")
+    // and no character wider than twice the font's height. The walk ends there, however far away
+    // endPixel lies.
+    const TRect clip = canvas->ClipRect();
+    const std::int64_t visibleEnd = IsVerticalKind(kind_) ? clip.Bottom : clip.Right;
+    const std::int64_t numberReach =
+        24 * 2 * std::clamp<std::int64_t>(std::abs(std::int64_t{numFont_->Height()}), 16, 4096);
+    const std::int32_t walkEnd = Saturate(std::min<std::int64_t>(endPixel, visibleEnd + numberReach));
+    p.StartWalk(std::max(identStart_, std::int32_t{-1}), walkEnd, unitsPerPixel);
     p.DrawLargeSteps();
 }
 
@@ -268,9 +316,9 @@ void TZelkCustomGraphicRuler::WndProc(TMessage& message) {
     switch (message.Msg) {
         case WM_SIZE: {
             TCustomControl::WndProc(message);
-            const auto size = static_cast<std::uint32_t>(message.LParam);
-            buffer_->SetWidth(static_cast<std::int32_t>(size & 0xFFFF));
-            buffer_->SetHeight(static_cast<std::int32_t>(size >> 16));
+            // The Buffer is copied onto the window, whose surface is bounded: more would never show.
+            buffer_->SetWidth(std::min(SizeWidth(message.LParam), MaxSurfaceSide));
+            buffer_->SetHeight(std::min(SizeHeight(message.LParam), MaxSurfaceSide));
             RebuildBuffer();
             return;
         }

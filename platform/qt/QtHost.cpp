@@ -26,9 +26,14 @@ public:
     TQtApplication(int& argc, char** argv) : QApplication(argc, argv) {}
 
     bool notify(QObject* receiver, QEvent* event) override {
-        bool handled = false;
-        Deliver([&] { handled = QApplication::notify(receiver, event); });
-        return handled;
+        try {
+            return QApplication::notify(receiver, event);
+        } catch (const std::exception& e) {
+            Application->HandleException(e);
+        } catch (...) {
+            Application->HandleException(Exception("An unknown exception left an event handler"));
+        }
+        return false;
     }
 };
 

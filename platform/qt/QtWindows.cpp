@@ -7,6 +7,8 @@
 #include <QSignalBlocker>
 #include <QStringList>
 
+#include <utility>
+
 #include "platform/Forms.h"
 #include "platform/HostInput.h"
 #include "platform/StdCtrls.h"

@@ -1,0 +1,76 @@
+#include "Demo/DemoOptions.h"
+
+#include <charconv>
+
+namespace {
+
+int ParseSide(std::string_view digits, std::string_view whole) {
+    int value = 0;
+    const auto* end = digits.data() + digits.size();
+    const auto r = std::from_chars(digits.data(), end, value);
+    if (digits.empty() || digits.front() == '-' || digits.front() == '+' || r.ec != std::errc() || r.ptr != end ||
+        value < 1 || value > MaxClientSide)
+        throw EDemoUsage("--size wants WxH with each side from 1 to " + std::to_string(MaxClientSide) + ", not '" +
+                         std::string(whole) + "'");
+    return value;
+}
+
+struct TOptionSlot {
+    std::string_view Name;
+    bool Given = false;
+};
+
+}  // namespace
+
+TSize ParseClientSize(std::string_view text) {
+    const auto x = text.find_first_of("xX");
+    if (x == std::string_view::npos)
+        throw EDemoUsage("--size wants WxH, e.g. 963x606, not '" + std::string(text) + "'");
+    return TSize{ParseSide(text.substr(0, x), text), ParseSide(text.substr(x + 1), text)};
+}
+
+TDemoOptions ParseDemoOptions(std::span<const std::string_view> args) {
+    TDemoOptions options;
+    TOptionSlot size{"--size"}, script{"--script"}, screenshot{"--screenshot"}, saveForm{"--save-form"};
+    TOptionSlot* const slots[] = {&size, &script, &screenshot, &saveForm};
+
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string_view arg = args[i];
+        TOptionSlot* slot = nullptr;
+        std::optional<std::string_view> value;
+        for (TOptionSlot* s : slots) {
+            if (arg == s->Name) {
+                slot = s;
+            } else if (arg.size() > s->Name.size() && arg.starts_with(s->Name) && arg[s->Name.size()] == '=') {
+                slot = s;
+                value = arg.substr(s->Name.size() + 1);
+            }
+        }
+        if (slot == nullptr) {
+            options.Rest.emplace_back(arg);
+            continue;
+        }
+        if (slot->Given) throw EDemoUsage(std::string(slot->Name) + " is given twice");
+        slot->Given = true;
+        if (!value) {
+            if (i + 1 >= args.size()) throw EDemoUsage(std::string(slot->Name) + " needs a value");
+            value = args[++i];
+        }
+        if (value->empty()) throw EDemoUsage(std::string(slot->Name) + " needs a value");
+
+        if (slot == &size) {
+            options.ClientSize = ParseClientSize(*value);
+        } else if (slot == &script) {
+            options.ScriptFile = *value;
+        } else if (slot == &screenshot) {
+            options.ScreenshotFile = *value;
+        } else {
+            options.SaveFormFile = *value;
+        }
+    }
+    return options;
+}
+
+std::string DemoUsage() {
+    return "usage: zelk-demo [--size WxH] [--script FILE] [--screenshot FILE.png] [--save-form FILE]";
+}

@@ -1,0 +1,44 @@
+// A script of user input for the demonstration program, one action a line:
+//
+//   press NAME left|right|middle X Y     a mouse button goes down at (X, Y) of component NAME
+//   move NAME X Y                         the pointer moves to (X, Y) of NAME
+//   release NAME left|right|middle X Y   the button comes up
+//   select NAME ITEM-TEXT                 the user picks that item of drop-down list NAME
+//   click NAME                            the user clicks NAME (a check box)
+//
+// X and Y are in NAME's client coordinates. Blank lines and lines starting with '#' are skipped.
+// This file only reads the text; whether the names and items exist is for whoever replays it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/ControlTypes.h"
+#include "platform/SysUtils.h"
+
+// A script that cannot be read or replayed; the message starts with "line N: ".
+class EScriptError : public Exception {
+public:
+    using Exception::Exception;
+};
+
+enum class TScriptAction : std::uint8_t { Press, Move, Release, Select, Click };
+
+struct TScriptCommand {
+    int Line = 0;
+    TScriptAction Action = TScriptAction::Move;
+    std::string Target;           // the component's name
+    TMouseButton Button = mbLeft;  // Press and Release
+    std::int32_t X = 0;            // Press, Move and Release
+    std::int32_t Y = 0;
+    std::string Item;  // Select: the item's text, the rest of the line without outer blanks
+};
+
+// Raises EScriptError for an unknown command, a wrong number of words, an unknown button or a
+// coordinate that is not a 32-bit integer.
+std::vector<TScriptCommand> ParseScript(std::string_view text);
+
+// "line N: what" as an EScriptError.
+[[noreturn]] void ThrowScriptError(int line, const std::string& what);

@@ -1,0 +1,101 @@
+#include "Demo/ScriptPlayer.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QWidget>
+
+#include "platform/Forms.h"
+#include "platform/StdCtrls.h"
+#include "platform/TypInfo.h"
+#include "platform/qt/QtConvert.h"
+#include "platform/qt/QtHost.h"
+#include "platform/qt/QtInput.h"
+
+namespace {
+
+// Where input for a component goes: its own widget, or for a control painted on its parent
+// (a label) the parent's widget at the control's place.
+struct TTarget {
+    TControl* Control = nullptr;
+    QWidget* Widget = nullptr;
+    QPoint Offset;
+};
+
+TTarget FindTarget(TForm* form, const TScriptCommand& command) {
+    TComponent* component =
+        SameIdent(form->Name(), command.Target) ? form : form->FindComponent(command.Target);
+    auto* control = dynamic_cast<TControl*>(component);
+    if (control == nullptr) ThrowScriptError(command.Line, "unknown component '" + command.Target + "'");
+    TTarget target{control, nullptr, QPoint()};
+    TControl* window = control;
+    while (window != nullptr && dynamic_cast<TWinControl*>(window) == nullptr) {
+        target.Offset += QPoint(window->Left(), window->Top());
+        window = window->Parent();
+    }
+    if (window != nullptr) target.Widget = QtWidgetOf(static_cast<TWinControl*>(window));
+    if (target.Widget == nullptr || !control->Visible())
+        ThrowScriptError(command.Line, "component '" + command.Target + "' is not on screen");
+    return target;
+}
+
+class TPlayer {
+public:
+    explicit TPlayer(TForm* form) : form_(form) {}
+
+    void Play(const TScriptCommand& command) {
+        const TTarget target = FindTarget(form_, command);
+        const QPoint at = target.Offset + QPoint(command.X, command.Y);
+        switch (command.Action) {
+            case TScriptAction::Press: {
+                const Qt::MouseButton button = ToQtButton(command.Button);
+                SendMousePress(target.Widget, at, button, held_);
+                held_ |= button;
+                break;
+            }
+            case TScriptAction::Move: SendMouseMove(target.Widget, at, held_); break;
+            case TScriptAction::Release: {
+                const Qt::MouseButton button = ToQtButton(command.Button);
+                held_ &= ~Qt::MouseButtons(button);
+                SendMouseRelease(target.Widget, at, button, held_);
+                break;
+            }
+            case TScriptAction::Select: Select(target, command); break;
+            case TScriptAction::Click: Click(target); break;
+        }
+        // Paint requests and whatever else the input caused, before the next line.
+        QCoreApplication::processEvents();
+    }
+
+private:
+    static void Select(const TTarget& target, const TScriptCommand& command) {
+        auto* combo = dynamic_cast<TComboBox*>(target.Control);
+        auto* list = qobject_cast<QComboBox*>(target.Widget);
+        if (combo == nullptr || list == nullptr)
+            ThrowScriptError(command.Line, "component '" + command.Target + "' is not a drop-down list");
+        const int index = combo->Items()->IndexOf(command.Item);
+        if (index < 0)
+            ThrowScriptError(command.Line, "'" + command.Target + "' has no item '" + command.Item + "'");
+        ActivateItem(list, index);
+    }
+
+    void Click(const TTarget& target) {
+        if (target.Offset.isNull() && dynamic_cast<TWinControl*>(target.Control) != nullptr) {
+            SendClick(target.Widget);
+            return;
+        }
+        const QPoint middle =
+            target.Offset + QPoint(target.Control->Width() / 2, target.Control->Height() / 2);
+        SendMousePress(target.Widget, middle, Qt::LeftButton, held_);
+        SendMouseRelease(target.Widget, middle, Qt::LeftButton, held_);
+    }
+
+    TForm* form_;
+    Qt::MouseButtons held_;
+};
+
+}  // namespace
+
+void PlayScript(const std::vector<TScriptCommand>& script, TForm* form) {
+    TPlayer player(form);
+    for (const TScriptCommand& command : script) player.Play(command);
+}

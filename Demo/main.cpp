@@ -1,0 +1,144 @@
+// zelk-demo: the demonstration program. Without options it shows its window until the window is
+// closed; the automation options replay a script, save a screenshot and the window's state, and
+// with no display the program runs on Qt's offscreen platform and exits when done.
+#include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QWidget>
+
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Demo/DemoOptions.h"
+#include "Demo/DemoScript.h"
+#include "Demo/MainForm.h"
+#include "Demo/ScriptPlayer.h"
+#include "platform/Streaming.h"
+#include "platform/qt/QtHost.h"
+
+namespace {
+
+constexpr int kUsageError = 2;
+constexpr int kOutputError = 1;
+
+bool HasDisplay() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+        const char* value = std::getenv(name);
+        if (value != nullptr && *value != '\0') return true;
+    }
+    return false;
+}
+
+std::optional<std::string> ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    return text.str();
+}
+
+bool WriteFile(const std::string& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+    out.close();
+    return static_cast<bool>(out);
+}
+
+// The window is on screen once Qt has shown it; the offscreen platform does that at once.
+void WaitUntilShown(QWidget* window) {
+    for (int i = 0; i < 100 && window != nullptr && !window->isVisible(); ++i) Application->ProcessMessages();
+    Application->ProcessMessages();
+}
+
+int RunAutomation(const TDemoOptions& options, const std::vector<TScriptCommand>& script) {
+    Form1->Show();
+    QWidget* window = QtWidgetOf(Form1);
+    WaitUntilShown(window);
+    try {
+        PlayScript(script, Form1);
+    } catch (const EScriptError& e) {
+        std::cerr << "zelk-demo: " << options.ScriptFile << ": " << e.what() << '\n';
+        return kUsageError;
+    }
+    Application->ProcessMessages();
+
+    if (!options.ScreenshotFile.empty()) {
+        const QImage shot = window->grab().toImage();
+        if (!shot.save(QString::fromStdString(options.ScreenshotFile), "PNG")) {
+            std::cerr << "zelk-demo: cannot write the screenshot " << options.ScreenshotFile << '\n';
+            return kOutputError;
+        }
+    }
+    if (!options.SaveFormFile.empty() && !WriteFile(options.SaveFormFile, WriteComponent(Form1))) {
+        std::cerr << "zelk-demo: cannot write the form " << options.SaveFormFile << '\n';
+        return kOutputError;
+    }
+
+    const QString platform = QGuiApplication::platformName();
+    if (platform == "offscreen" || platform == "minimal") return 0;
+    Application->Run();
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string_view> args(argv + 1, argv + argc);
+    TDemoOptions options;
+    try {
+        options = ParseDemoOptions(args);
+    } catch (const EDemoUsage& e) {
+        std::cerr << "zelk-demo: " << e.what() << '\n' << DemoUsage() << '\n';
+        return kUsageError;
+    }
+
+    std::vector<TScriptCommand> script;
+    if (!options.ScriptFile.empty()) {
+        const std::optional<std::string> text = ReadFile(options.ScriptFile);
+        if (!text) {
+            std::cerr << "zelk-demo: cannot read the script " << options.ScriptFile << '\n';
+            return kUsageError;
+        }
+        try {
+            script = ParseScript(*text);
+        } catch (const EScriptError& e) {
+            std::cerr << "zelk-demo: " << options.ScriptFile << ": " << e.what() << '\n';
+            return kUsageError;
+        }
+    }
+
+    if (options.Automated() && !HasDisplay()) setenv("QT_QPA_PLATFORM", "offscreen", 0);
+
+    // Qt takes its own options from what is left; anything it leaves is unknown.
+    std::vector<std::string> rest = options.Rest;
+    std::vector<char*> qtArgv{argv[0]};
+    for (std::string& arg : rest) qtArgv.push_back(arg.data());
+    qtArgv.push_back(nullptr);
+    int qtArgc = static_cast<int>(qtArgv.size()) - 1;
+
+    TQtHostSession session(qtArgc, qtArgv.data());
+    if (qtArgc > 1) {
+        std::cerr << "zelk-demo: unknown argument '" << qtArgv[1] << "'\n" << DemoUsage() << '\n';
+        return kUsageError;
+    }
+
+    Application->Initialize();
+    Application->CreateForm<TForm1>(Form1);
+    if (options.ClientSize) {
+        Form1->SetWindowState(wsNormal);
+        Form1->SetClientWidth(options.ClientSize->cx);
+        Form1->SetClientHeight(options.ClientSize->cy);
+    }
+    if (!options.Automated()) {
+        Application->Run();
+        return 0;
+    }
+    return RunAutomation(options, script);
+}

@@ -1,0 +1,117 @@
+// A ruler's full rebuild and present, and a track move, on the demo window's rulers; next to them
+// the same picture drawn with a plain QPainter. Horizontal rulers are named by width
+// (RebuildAndPresent/1920), vertical ones by height (RebuildAndPresent/v1038). The rebuild's
+// floor is one fill and one copy of the ruler's buffer, the track move's one copy.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <string>
+
+#include "DemoWindow.h"
+#include "Floor.h"
+#include "QPainterPeer.h"
+#include "platform/FontFace.h"
+
+namespace {
+
+constexpr std::int32_t kThickness = 21;
+// The side rulers sit between the top and bottom ones.
+constexpr std::int32_t kSideInset = 2 * kThickness;
+
+std::string Named(const char* base, std::int32_t length, bool vertical) {
+    return std::string(base) + (vertical ? "/v" : "/") + std::to_string(length);
+}
+
+// The demo's top ruler for a horizontal length, its left ruler for a vertical one.
+struct TDemoRuler {
+    std::unique_ptr<TForm1> Form;
+    TZelkGraphicRuler* Ruler = nullptr;
+
+    TDemoRuler(std::int32_t length, bool vertical) {
+        Form = vertical ? MakeDemoWindow(400, length + kSideInset) : MakeDemoWindow(length, 400);
+        Ruler = vertical ? Form->ZelkGraphicRuler2 : Form->ZelkGraphicRuler1;
+    }
+    bool Sized(std::int32_t length, bool vertical) const {
+        return vertical ? Ruler->Height() == length && Ruler->Width() == kThickness
+                        : Ruler->Width() == length && Ruler->Height() == kThickness;
+    }
+    std::size_t BufferBytes() const {
+        return static_cast<std::size_t>(Ruler->Width()) * static_cast<std::size_t>(Ruler->Height()) * 3;
+    }
+};
+
+void RebuildAndPresent(benchmark::State& state, std::int32_t length, bool vertical) {
+    const double peer = PeerSeconds(length, vertical);
+    TDemoRuler demo(length, vertical);
+    if (!demo.Sized(length, vertical)) {
+        state.SkipWithError("the demo window did not give the ruler the asked size");
+        return;
+    }
+    demo.Ruler->RebuildBuffer();  // fonts realised, glyphs rasterised
+    const std::size_t rasterised = GlyphRasterisationCount();
+    const double seconds = RunAgainstFloor(state, demo.BufferBytes(), [&] {
+        demo.Ruler->RebuildBuffer();
+        benchmark::ClobberMemory();
+    });
+    if (seconds > 0 && peer > 0) state.counters["peer_ratio"] = seconds / peer;
+    state.counters["glyphs_rasterised"] = static_cast<double>(GlyphRasterisationCount() - rasterised);
+}
+
+void QPainterPeer(benchmark::State& state, std::int32_t length, bool vertical) {
+    DrawPeerRuler(length, vertical);
+    RunAgainstFloor(state, static_cast<std::size_t>(length) * kThickness * 3, [&] {
+        DrawPeerRuler(length, vertical);
+        benchmark::ClobberMemory();
+    });
+}
+
+// Two positions taken in turn, so every move really moves the line.
+void TrackMove(benchmark::State& state, std::int32_t length) {
+    TDemoRuler demo(length, false);
+    if (!demo.Sized(length, false)) {
+        state.SkipWithError("the demo window did not give the ruler the asked size");
+        return;
+    }
+    TRulerTrack* track = demo.Ruler->Track();
+    std::int32_t position = length / 3;
+    RunAgainstFloor(
+        state, demo.BufferBytes(),
+        [&] {
+            position ^= 1;
+            track->SetPosition(position);
+            demo.Ruler->Refresh();
+            benchmark::ClobberMemory();
+        },
+        TFloorKind::CopyOnly);
+}
+
+const bool registered = [] {
+    for (const std::int32_t width : {257, 963, 1920, 3840}) {
+        benchmark::RegisterBenchmark(Named("RebuildAndPresent", width, false).c_str(),
+                                     [width](benchmark::State& s) { RebuildAndPresent(s, width, false); })
+            ->Unit(benchmark::kMicrosecond);
+    }
+    for (const std::int32_t height : {564, 1038, 2118}) {
+        benchmark::RegisterBenchmark(Named("RebuildAndPresent", height, true).c_str(),
+                                     [height](benchmark::State& s) { RebuildAndPresent(s, height, true); })
+            ->Unit(benchmark::kMicrosecond);
+    }
+    for (const std::int32_t width : {257, 963, 1920, 3840}) {
+        benchmark::RegisterBenchmark(Named("QPainterPeer", width, false).c_str(),
+                                     [width](benchmark::State& s) { QPainterPeer(s, width, false); })
+            ->Unit(benchmark::kMicrosecond);
+    }
+    for (const std::int32_t height : {564, 1038, 2118}) {
+        benchmark::RegisterBenchmark(Named("QPainterPeer", height, true).c_str(),
+                                     [height](benchmark::State& s) { QPainterPeer(s, height, true); })
+            ->Unit(benchmark::kMicrosecond);
+    }
+    for (const std::int32_t width : {257, 963, 1920, 3840}) {
+        benchmark::RegisterBenchmark(Named("TrackMove", width, false).c_str(),
+                                     [width](benchmark::State& s) { TrackMove(s, width); })
+            ->Unit(benchmark::kMicrosecond);
+    }
+    return true;
+}();
+
+}  // namespace

@@ -1,0 +1,159 @@
+// libFuzzer entry point: arbitrary bytes as a stored form. A text whose root is the demo's window
+// class is read into such a window emptied of its own components (ReadComponent); any other text
+// makes a component of the class it names (CreateComponentFromText). A malformed form may raise
+// EReadError and nothing else; a form that loads is written back, and the writer's text must load
+// again.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeinfo>
+
+#include "platform/FormLexer.h"
+#include "platform/Forms.h"
+#include "platform/Streaming.h"
+#include "platform/TypInfo.h"
+
+#ifdef ZELK_FUZZ_MAIN_FORM
+#include "Demo/MainForm.h"
+using TRootForm = TForm1;
+#else
+#include "ruler/ZelkGraphicRuler.h"
+using TRootForm = TForm;
+#endif
+
+namespace {
+
+[[noreturn]] void Fail(const char* what, const std::string& detail) {
+    std::fprintf(stderr, "fuzz_form_reader: %s: %s\n", what, detail.c_str());
+    std::abort();
+}
+
+// The class named by the text's first object header; empty when it starts with none.
+std::string RootClassName(std::string_view text) {
+    try {
+        TFormLexer lexer(text);
+        if (!lexer.Next().IsIdent("object")) return {};
+        const TFormToken first = lexer.Next();
+        if (first.Kind != TFormTokenKind::Ident) return {};
+        if (!lexer.Peek().IsSymbol(':')) return first.Text;
+        lexer.Next();
+        const TFormToken name = lexer.Next();
+        return name.Kind == TFormTokenKind::Ident ? name.Text : std::string();
+    } catch (const EReadError&) {
+        return {};
+    }
+}
+
+// Takes the components out of form, clearing the fields that pointed at them.
+void Empty(TRootForm* form) {
+    const TClassInfo& info = ClassInfoOf(*form);
+    for (int i = 0; i < form->ComponentCount(); ++i)
+        if (const TFieldInfo* field = info.FindField(form->Components(i)->Name())) field->Set(form, nullptr);
+    form->DestroyComponents();
+}
+
+// The root window that ReadComponent fills. The demo's window reads its whole stored form when it
+// is made, which costs far more than most inputs do; so one window is kept, emptied after each
+// use and given back its first published values. If they do not come back exactly (an input set
+// something they do not mention), a new window is made.
+class TRootKeeper {
+public:
+    TRootForm* Fresh() {
+        if (form_ && !Restore()) form_.reset();
+        if (!form_) {
+            form_ = std::make_unique<TRootForm>(nullptr);
+            Empty(form_.get());
+            pristine_ = WriteComponent(form_.get());
+        }
+        return form_.get();
+    }
+
+private:
+    bool Restore() {
+        Empty(form_.get());
+        try {
+            ReadComponent(pristine_, form_.get());
+            return WriteComponent(form_.get()) == pristine_;
+        } catch (const Exception&) {
+            return false;
+        }
+    }
+
+    std::unique_ptr<TRootForm> form_;
+    std::string pristine_;
+};
+
+TRootKeeper& Roots() {
+    static TRootKeeper keeper;
+    return keeper;
+}
+
+// The writer's text of what loaded must load again the same way.
+template <class Load>
+void CheckRoundTrip(TComponent* loaded, Load&& load) {
+    std::string written;
+    try {
+        written = WriteComponent(loaded);
+    } catch (const EWriteError&) {
+        return;  // a value the text format cannot express
+    }
+    try {
+        load(written);
+    } catch (const EReadError& e) {
+        Fail("the writer's own text does not load", std::string(e.what()) + "\n" + written);
+    }
+}
+
+void ReadAsNamedClass(std::string_view text) {
+    std::unique_ptr<TComponent> component;
+    try {
+        component.reset(CreateComponentFromText(text, nullptr));
+    } catch (const EReadError&) {
+        return;
+    }
+    CheckRoundTrip(component.get(),
+                   [](const std::string& written) { delete CreateComponentFromText(written, nullptr); });
+}
+
+void ReadIntoRootForm(std::string_view text) {
+    TRootForm* root = Roots().Fresh();
+    try {
+        ReadComponent(text, root);
+    } catch (const EReadError&) {
+        return;
+    }
+    CheckRoundTrip(root, [](const std::string& written) { ReadComponent(written, Roots().Fresh()); });
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+#ifdef ZELK_FUZZ_MAIN_FORM
+    RegisterMainFormClasses();
+#else
+    RegisterRulerClasses();
+#endif
+    Screen->SetPixelsPerInch(96);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    try {
+        // ReadComponent turns away any other root class right after the header, and a text naming
+        // the window class would make a window that has read the demo's form already.
+        if (SameIdent(RootClassName(text), FindClassInfo(typeid(TRootForm))->Name())) {
+            ReadIntoRootForm(text);
+        } else {
+            ReadAsNamedClass(text);
+        }
+    } catch (const std::exception& e) {
+        Fail("an error other than EReadError escaped the reader", std::string(typeid(e).name()) + ": " + e.what());
+    }
+    return 0;
+}

@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Demo/DemoOptions.h"
+
+namespace {
+
+TDemoOptions Parse(const std::vector<std::string_view>& args) { return ParseDemoOptions(args); }
+
+TEST(DemoOptions, NoneMeansAnOrdinaryRun) {
+    const TDemoOptions o = Parse({});
+    EXPECT_FALSE(o.Automated());
+    EXPECT_FALSE(o.ClientSize.has_value());
+}
+
+TEST(DemoOptions, EveryOptionInBothSpellingsAndTheRestForQt) {
+    const TDemoOptions o = Parse({"-style", "fusion", "--size=800x600", "--script", "s.txt", "--screenshot=a.png",
+                                  "--save-form", "f.txt"});
+    EXPECT_TRUE(o.Automated());
+    ASSERT_TRUE(o.ClientSize.has_value());
+    EXPECT_EQ(*o.ClientSize, (TSize{800, 600}));
+    EXPECT_EQ(o.ScriptFile, "s.txt");
+    EXPECT_EQ(o.ScreenshotFile, "a.png");
+    EXPECT_EQ(o.SaveFormFile, "f.txt");
+    EXPECT_EQ(o.Rest, (std::vector<std::string>{"-style", "fusion"}));
+}
+
+TEST(DemoOptions, AnyOneOptionAutomates) {
+    for (const std::vector<std::string_view>& args :
+         {std::vector<std::string_view>{"--size", "1x1"}, {"--script", "x"}, {"--screenshot", "x"}, {"--save-form", "x"}})
+        EXPECT_TRUE(Parse(args).Automated()) << args[0];
+}
+
+struct TBadOptions {
+    const char* Name;
+    std::vector<std::string_view> Args;
+    const char* Message;
+};
+
+void PrintTo(const TBadOptions& row, std::ostream* os) { *os << row.Name; }
+
+class BadDemoOptions : public ::testing::TestWithParam<TBadOptions> {};
+
+TEST_P(BadDemoOptions, RaiseUsage) {
+    try {
+        Parse(GetParam().Args);
+        FAIL() << "no error";
+    } catch (const EDemoUsage& e) {
+        EXPECT_STREQ(e.what(), GetParam().Message);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Errors, BadDemoOptions,
+    ::testing::Values(
+        TBadOptions{"MissingValue", {"--script"}, "--script needs a value"},
+        TBadOptions{"EmptyValue", {"--save-form="}, "--save-form needs a value"},
+        TBadOptions{"Twice", {"--size", "2x2", "--size=3x3"}, "--size is given twice"},
+        TBadOptions{"NoSeparator", {"--size", "800"}, "--size wants WxH, e.g. 963x606, not '800'"},
+        TBadOptions{"ZeroSide", {"--size", "0x600"}, "--size wants WxH with each side from 1 to 16384, not '0x600'"},
+        TBadOptions{"TooLarge", {"--size", "800x16385"}, "--size wants WxH with each side from 1 to 16384, not '800x16385'"},
+        TBadOptions{"Signed", {"--size", "+8x6"}, "--size wants WxH with each side from 1 to 16384, not '+8x6'"},
+        TBadOptions{"Overflow", {"--size", "99999999999x6"},
+                    "--size wants WxH with each side from 1 to 16384, not '99999999999x6'"},
+        TBadOptions{"Trailing", {"--size", "8x6px"}, "--size wants WxH with each side from 1 to 16384, not '8x6px'"}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+}  // namespace

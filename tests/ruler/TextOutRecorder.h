@@ -1,0 +1,59 @@
+// Records every text written through the device-context layer while it lives: where, what, with
+// which font record and colour. Tests read the ruler's numbers and caption from it.
+#pragma once
+
+#include <cstdint>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Gdi.h"
+
+struct TTextOut {
+    HDC Dc = nullptr;
+    std::int32_t X = 0;
+    std::int32_t Y = 0;
+    std::string Text;
+    LOGFONT Font;
+    TColor Color = 0;
+};
+
+// Only where and what: the shape in which expectations are written.
+struct TPlacedText {
+    std::int32_t X = 0;
+    std::int32_t Y = 0;
+    std::string Text;
+    bool operator==(const TPlacedText&) const = default;
+};
+
+inline void PrintTo(const TPlacedText& t, std::ostream* os) { *os << '"' << t.Text << "\" at (" << t.X << ", " << t.Y << ")"; }
+
+class TTextOutRecorder {
+public:
+    TTextOutRecorder() {
+        SetTextOutObserver([this](HDC dc, std::int32_t x, std::int32_t y, std::string_view text, const LOGFONT& font,
+                                  TColor color) { calls.push_back(TTextOut{dc, x, y, std::string(text), font, color}); });
+    }
+    ~TTextOutRecorder() { SetTextOutObserver(nullptr); }
+    TTextOutRecorder(const TTextOutRecorder&) = delete;
+    TTextOutRecorder& operator=(const TTextOutRecorder&) = delete;
+
+    // The texts written with fonts of that quality (the numbers are crisp, the caption antialiased).
+    std::vector<TPlacedText> Placed(std::uint8_t quality) const {
+        std::vector<TPlacedText> placed;
+        for (const TTextOut& call : calls) {
+            if (call.Font.lfQuality == quality) placed.push_back(TPlacedText{call.X, call.Y, call.Text});
+        }
+        return placed;
+    }
+    std::vector<const TTextOut*> WithQuality(std::uint8_t quality) const {
+        std::vector<const TTextOut*> found;
+        for (const TTextOut& call : calls) {
+            if (call.Font.lfQuality == quality) found.push_back(&call);
+        }
+        return found;
+    }
+
+    std::vector<TTextOut> calls;
+};
