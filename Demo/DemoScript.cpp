@@ -47,14 +47,14 @@ TMouseButton ParseButton(int line, std::string_view word) {
     if (word == "left") return mbLeft;
     if (word == "right") return mbRight;
     if (word == "middle") return mbMiddle;
-    ThrowScriptError(line, "unknown mouse button '" + std::string(word) + "' (left, right or middle)");
+    ThrowScriptError(line, "unknown mouse button " + QuoteScriptWord(word) + " (left, right or middle)");
 }
 
 std::int32_t ParseCoordinate(int line, std::string_view word) {
     try {
         return StrToInt(word);
     } catch (const EConvertError&) {
-        ThrowScriptError(line, "'" + std::string(word) + "' is not a 32-bit integer coordinate");
+        ThrowScriptError(line, QuoteScriptWord(word) + " is not a 32-bit integer coordinate");
     }
 }
 
@@ -64,7 +64,7 @@ TScriptCommand ParseLine(int line, std::string_view text) {
     const TCommandName* command = nullptr;
     for (const auto& c : kCommands)
         if (c.Name == word) command = &c;
-    if (command == nullptr) ThrowScriptError(line, "unknown command '" + std::string(word) + "'");
+    if (command == nullptr) ThrowScriptError(line, "unknown command " + QuoteScriptWord(word));
 
     TScriptCommand out;
     out.Line = line;
@@ -98,6 +98,24 @@ TScriptCommand ParseLine(int line, std::string_view text) {
 }
 
 }  // namespace
+
+std::string QuoteScriptWord(std::string_view word) {
+    constexpr std::size_t kLongest = 40;
+    constexpr char kHex[] = "0123456789ABCDEF";
+    std::string quoted = "'";
+    for (std::size_t i = 0; i < word.size() && i < kLongest; ++i) {
+        const auto c = static_cast<unsigned char>(word[i]);
+        if (c >= 0x20 && c < 0x7F) {
+            quoted += static_cast<char>(c);
+        } else {
+            quoted += "\\x";
+            quoted += kHex[c >> 4];
+            quoted += kHex[c & 0xF];
+        }
+    }
+    if (word.size() > kLongest) quoted += "...";
+    return quoted + "'";
+}
 
 void ThrowScriptError(int line, const std::string& what) {
     throw EScriptError("line " + std::to_string(line) + ": " + what);

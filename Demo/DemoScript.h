@@ -42,3 +42,8 @@ std::vector<TScriptCommand> ParseScript(std::string_view text);
 
 // "line N: what" as an EScriptError.
 [[noreturn]] void ThrowScriptError(int line, const std::string& what);
+
+// A word of a script as a message quotes it: in single quotes, bytes outside printable ASCII as
+// \xNN, and a word longer than 40 characters cut short with "...", so that a damaged script
+// gives a message a person can read.
+std::string QuoteScriptWord(std::string_view word);

@@ -2,8 +2,11 @@
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <utility>
 
 #include "Demo/MainFormText.h"
 #include "platform/SysUtils.h"
@@ -31,6 +34,21 @@ std::optional<TUnitItem> UnitAt(int index) {
 // a difference beyond the range wraps around instead of trapping.
 std::int32_t Difference32(std::int32_t a, std::int32_t b) {
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) - static_cast<std::uint32_t>(b));
+}
+
+// A stored form can bind a handler to an event that fires while the components the handler works
+// on are still to be read, or in a form that has none of them; the handler then fails like any
+// other error instead of reaching through a missing component.
+void Require(std::initializer_list<std::pair<const TComponent*, const char*>> components) {
+    for (const auto& [component, name] : components)
+        if (component == nullptr) throw EComponentError(std::string("The window has no ") + name);
+}
+
+void RequireRulers(const TForm1& form) {
+    Require({{form.ZelkGraphicRuler1, "ZelkGraphicRuler1"},
+             {form.ZelkGraphicRuler2, "ZelkGraphicRuler2"},
+             {form.ZelkGraphicRuler3, "ZelkGraphicRuler3"},
+             {form.ZelkGraphicRuler4, "ZelkGraphicRuler4"}});
 }
 
 // The scroll arithmetic keeps its intermediate in extended precision and rounds once.
@@ -77,6 +95,8 @@ TForm1::TForm1(TComponent* owner) : TForm(owner) {
 void TForm1::FormCreate(TObject*) { DragActive = false; }
 
 void TForm1::ComboBox1Change(TObject*) {
+    Require({{ComboBox1, "ComboBox1"}});
+    RequireRulers(*this);
     const std::int32_t percent = StrToInt(ComboBox1->Text());
     // The desktop's floating-point unit traps a division by zero; a list item "0" would hit it.
     if (percent == 0) throw Exception("Floating point division by zero");
@@ -86,6 +106,8 @@ void TForm1::ComboBox1Change(TObject*) {
 }
 
 void TForm1::ComboBox2Change(TObject*) {
+    Require({{ComboBox2, "ComboBox2"}});
+    RequireRulers(*this);
     const std::optional<TUnitItem> unit = UnitAt(ComboBox2->ItemIndex());
     if (!unit) return;
     SetMeasureAll(unit->Measure);
@@ -100,11 +122,15 @@ void TForm1::SetMeasureAll(TRulerMeasure value) {
 }
 
 void TForm1::CheckBox1Click(TObject*) {
+    Require({{CheckBox1, "CheckBox1"}});
+    RequireRulers(*this);
     for (TZelkGraphicRuler* ruler : {ZelkGraphicRuler1, ZelkGraphicRuler3, ZelkGraphicRuler2, ZelkGraphicRuler4})
         ruler->SetOpposite(CheckBox1->Checked());
 }
 
 void TForm1::CheckBox2Click(TObject*) {
+    Require({{CheckBox2, "CheckBox2"}});
+    RequireRulers(*this);
     for (TZelkGraphicRuler* ruler : {ZelkGraphicRuler1, ZelkGraphicRuler2, ZelkGraphicRuler3, ZelkGraphicRuler4})
         ruler->SetMeasureVisible(CheckBox2->Checked());
 }
@@ -117,6 +143,8 @@ void TForm1::Panel2MouseDown(TObject*, TMouseButton, TShiftState, int x, int y) 
 void TForm1::Panel2MouseUp(TObject*, TMouseButton, TShiftState, int, int) { DragActive = false; }
 
 void TForm1::Panel2MouseMove(TObject*, TShiftState, int x, int y) {
+    Require({{CheckBox1, "CheckBox1"}});
+    RequireRulers(*this);
     if (DragActive) {
         double du = ZelkGraphicRuler1->PixelsToUnits(Difference32(x, LastPoint.X));
         if (CheckBox1->Checked()) du = -du;

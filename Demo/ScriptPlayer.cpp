@@ -4,6 +4,9 @@
 #include <QCoreApplication>
 #include <QWidget>
 
+#include <cstdint>
+#include <string>
+
 #include "platform/Forms.h"
 #include "platform/StdCtrls.h"
 #include "platform/TypInfo.h"
@@ -25,7 +28,7 @@ TTarget FindTarget(TForm* form, const TScriptCommand& command) {
     TComponent* component =
         SameIdent(form->Name(), command.Target) ? form : form->FindComponent(command.Target);
     auto* control = dynamic_cast<TControl*>(component);
-    if (control == nullptr) ThrowScriptError(command.Line, "unknown component '" + command.Target + "'");
+    if (control == nullptr) ThrowScriptError(command.Line, "unknown component " + QuoteScriptWord(command.Target));
     TTarget target{control, nullptr, QPoint()};
     TControl* window = control;
     while (window != nullptr && dynamic_cast<TWinControl*>(window) == nullptr) {
@@ -34,8 +37,21 @@ TTarget FindTarget(TForm* form, const TScriptCommand& command) {
     }
     if (window != nullptr) target.Widget = QtWidgetOf(static_cast<TWinControl*>(window));
     if (target.Widget == nullptr || !control->Visible())
-        ThrowScriptError(command.Line, "component '" + command.Target + "' is not on screen");
+        ThrowScriptError(command.Line, "component " + QuoteScriptWord(command.Target) + " is not on screen");
     return target;
+}
+
+// The command's point in the coordinates of the widget that gets the input. Qt keeps points in
+// int and adds a widget's place on the screen to them, so a point must leave room for that: one
+// more than 2^30 pixels out is refused rather than wrapped around.
+QPoint WidgetPoint(const TTarget& target, const TScriptCommand& command) {
+    constexpr std::int64_t kReach = std::int64_t{1} << 30;
+    const std::int64_t x = std::int64_t{target.Offset.x()} + command.X;
+    const std::int64_t y = std::int64_t{target.Offset.y()} + command.Y;
+    if (x < -kReach || x > kReach || y < -kReach || y > kReach)
+        ThrowScriptError(command.Line, "(" + std::to_string(command.X) + ", " + std::to_string(command.Y) + ") of " +
+                                           QuoteScriptWord(command.Target) + " is beyond the reach of the pointer");
+    return QPoint(static_cast<int>(x), static_cast<int>(y));
 }
 
 class TPlayer {
@@ -44,7 +60,7 @@ public:
 
     void Play(const TScriptCommand& command) {
         const TTarget target = FindTarget(form_, command);
-        const QPoint at = target.Offset + QPoint(command.X, command.Y);
+        const QPoint at = WidgetPoint(target, command);
         switch (command.Action) {
             case TScriptAction::Press: {
                 const Qt::MouseButton button = ToQtButton(command.Button);
@@ -71,10 +87,11 @@ private:
         auto* combo = dynamic_cast<TComboBox*>(target.Control);
         auto* list = qobject_cast<QComboBox*>(target.Widget);
         if (combo == nullptr || list == nullptr)
-            ThrowScriptError(command.Line, "component '" + command.Target + "' is not a drop-down list");
+            ThrowScriptError(command.Line, "component " + QuoteScriptWord(command.Target) + " is not a drop-down list");
         const int index = combo->Items()->IndexOf(command.Item);
         if (index < 0)
-            ThrowScriptError(command.Line, "'" + command.Target + "' has no item '" + command.Item + "'");
+            ThrowScriptError(command.Line,
+                             QuoteScriptWord(command.Target) + " has no item " + QuoteScriptWord(command.Item));
         ActivateItem(list, index);
     }
 

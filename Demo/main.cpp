@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <optional>
@@ -36,6 +37,9 @@ bool HasDisplay() {
 }
 
 std::optional<std::string> ReadFile(const std::string& path) {
+    // A directory opens like a file here and reads as empty; it is no script.
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error)) return std::nullopt;
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
     std::ostringstream text;

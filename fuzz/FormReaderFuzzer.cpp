@@ -139,6 +139,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     RegisterRulerClasses();
 #endif
     Screen->SetPixelsPerInch(96);
+    // Every property write redraws a ruler's whole surface, so a form that asks for windows of
+    // 16384 x 16384 would spend minutes on work that is the same at any size. Windows here get
+    // surfaces of at most 1024 pixels a side; sizes still reach the reader and the controls whole.
+    TWinControl::SetSurfaceSideLimit(1024);
     return 0;
 }
 

@@ -1,7 +1,9 @@
 #include "platform/Control.h"
 
 #include <algorithm>
+#include <exception>
 
+#include "platform/Application.h"
 #include "platform/Colors.h"
 #include "platform/FlagGuard.h"
 #include "platform/WinControl.h"
@@ -26,7 +28,16 @@ TControl::TControl(TComponent* owner) : TComponent(owner), color_(clWindow), fon
 TControl::~TControl() {
     SetComponentStateFlag(csDestroying, true);
     if (gCaptureControl == this) gCaptureControl = nullptr;
-    if (parent_ != nullptr) parent_->RemoveControl(this);
+    if (parent_ != nullptr) {
+        // Leaving the parent realigns the controls that stay, and what that sets off (resizes and
+        // the handlers they reach) can fail. An error cannot leave a destructor, so it is reported
+        // as the message loop reports one; the control has left its parent by then.
+        try {
+            parent_->RemoveControl(this);
+        } catch (const std::exception& e) {
+            if (Application != nullptr) Application->HandleException(e);
+        }
+    }
     font_->SetOnChange(nullptr);
 }
 

@@ -62,7 +62,9 @@ public:
 
     TComponent* Root() const { return root_; }
     const TClassInfo& RootInfo() const { return rootInfo_; }
-    void Created(TComponent* component, int line) { created_.push_back({component, line}); }
+    void Created(TComponent* component, const TClassInfo& info, int line) {
+        created_.push_back({component, &info, line});
+    }
     void FieldSet(const TFieldInfo* field) { fields_.push_back(field); }
 
     // Loaded runs on the root first, then on the components in the order they were read. What
@@ -70,8 +72,8 @@ public:
     // error names the object whose Loaded failed, and the read is undone.
     void Finish() {
         root_->SetComponentStateFlag(csReading, false);
-        Loaded(root_, rootLine_);
-        for (const TCreated& c : created_) Loaded(c.Component, c.Line);
+        Loaded(root_, rootInfo_, rootLine_);
+        for (const TCreated& c : created_) Loaded(c.Component, *c.Info, c.Line);
         root_->SetComponentStateFlag(csLoading, false);
         for (const TCreated& c : created_) c.Component->SetComponentStateFlag(csLoading, false);
         committed_ = true;
@@ -80,17 +82,17 @@ public:
 private:
     struct TCreated {
         TComponent* Component;
+        const TClassInfo* Info;
         int Line;  // of its 'object' header
     };
 
-    static void Loaded(TComponent* component, int line) {
+    static void Loaded(TComponent* component, const TClassInfo& info, int line) {
         try {
             component->Loaded();
         } catch (const EReadError&) {
             throw;
         } catch (const Exception& e) {
-            ThrowReadError(line, "cannot finish loading " + component->ClassName() + " " + component->Name() + ": " +
-                                     e.Message());
+            ThrowReadError(line, "cannot finish loading " + info.Name() + " " + component->Name() + ": " + e.Message());
         }
     }
 
@@ -202,7 +204,7 @@ private:
         TComponent* root = session_->Root();
         TComponent* component = nullptr;
         Apply(header.Line, "cannot create a " + info->Name(), [&] { component = info->Create(root); });
-        session_->Created(component, header.Line);
+        session_->Created(component, *info, header.Line);
         component->SetComponentStateFlag(csLoading, true);
         component->SetComponentStateFlag(csReading, true);
         if (!header.Name.empty()) {

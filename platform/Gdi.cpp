@@ -30,6 +30,8 @@ struct TRegistry {
     HFONT StockFont = nullptr;
     std::size_t FontCount = 0;
     std::uintptr_t LastHandle = 0;
+    std::uintptr_t LastContextId = 0;  // 0 is never a handle
+    TDeviceContext* LastContext = nullptr;
 
     TRegistry();
     ~TRegistry();
@@ -100,8 +102,14 @@ TGdiObject* LiveObject(HGDIOBJ object) {
 TDeviceContext* LiveDC(HDC dc) {
     TRegistry* registry = Registry();
     if (registry == nullptr || dc == nullptr) return nullptr;
+    // A canvas asks for its own context at every line it draws: the last answer is kept, and
+    // forgotten when that context is deleted.
+    if (Id(dc) == registry->LastContextId) return registry->LastContext;
     const auto it = registry->Contexts.find(Id(dc));
-    return it == registry->Contexts.end() ? nullptr : it->second.get();
+    if (it == registry->Contexts.end()) return nullptr;
+    registry->LastContextId = Id(dc);
+    registry->LastContext = it->second.get();
+    return registry->LastContext;
 }
 
 HDC CreateSurfaceDC(TSurface* surface) {
@@ -120,7 +128,12 @@ void DeleteDC(HDC dc) {
     TDeviceContext* context = LiveDC(dc);
     if (context == nullptr) return;
     if (TGdiObject* font = LiveObject(context->Font)) --font->SelectedIn;
-    Registry()->Contexts.erase(Id(dc));
+    TRegistry* registry = Registry();
+    if (registry->LastContextId == Id(dc)) {
+        registry->LastContextId = 0;
+        registry->LastContext = nullptr;
+    }
+    registry->Contexts.erase(Id(dc));
 }
 
 void SetDCSurface(HDC dc, TSurface* surface) {

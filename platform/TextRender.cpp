@@ -70,6 +70,8 @@ TBox TurnedBox(std::int64_t x, std::int64_t y, std::int64_t u0, std::int64_t u1,
 
 void BlitMonochrome(TSurface& surface, const TBox& clip, const TGlyph& glyph, std::int64_t left,
                     std::int64_t top, TBgr colour) {
+    // A glyph wholly outside costs one test, not one per run: large glyphs have thousands.
+    if (Intersect(TBox{left, top, left + glyph.Width, top + glyph.Height}, clip).Empty()) return;
     for (const TGlyphSpan& span : glyph.Spans) {
         const std::int64_t y = top + span.Row;
         if (y < clip.Top || y >= clip.Bottom) continue;

@@ -205,10 +205,18 @@ void TWinControl::UpdateHandle() {
     }
 }
 
+namespace {
+std::int32_t surfaceSideLimit = TWinControl::MaxSurfaceSide;
+}  // namespace
+
+std::int32_t TWinControl::SurfaceSideLimit() { return surfaceSideLimit; }
+
+void TWinControl::SetSurfaceSideLimit(std::int32_t value) { surfaceSideLimit = std::clamp(value, 1, MaxSurfaceSide); }
+
 TSize TWinControl::SurfaceSize() const {
     const TRect client = ClientRect();
-    return TSize{static_cast<std::int32_t>(std::clamp<std::int64_t>(client.Width(), 0, MaxSurfaceSide)),
-                 static_cast<std::int32_t>(std::clamp<std::int64_t>(client.Height(), 0, MaxSurfaceSide))};
+    return TSize{static_cast<std::int32_t>(std::clamp<std::int64_t>(client.Width(), 0, surfaceSideLimit)),
+                 static_cast<std::int32_t>(std::clamp<std::int64_t>(client.Height(), 0, surfaceSideLimit))};
 }
 
 void TWinControl::ResizeSurface() {

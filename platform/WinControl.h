@@ -21,6 +21,11 @@ class TWinControl : public TControl {
 public:
     // A window's surface holds at most this many pixels along each side; drawing beyond is clipped.
     static constexpr std::int32_t MaxSurfaceSide = 16384;
+    // The side limit that surfaces are made with: MaxSurfaceSide unless a program lowers it to bound
+    // the memory and the drawing work of every window (a fuzzing harness does, a unit test may).
+    // Windows take a new limit at their next resize. Clamped to 1..MaxSurfaceSide.
+    static std::int32_t SurfaceSideLimit();
+    static void SetSurfaceSideLimit(std::int32_t value);
 
     explicit TWinControl(TComponent* owner);
     ~TWinControl() override;

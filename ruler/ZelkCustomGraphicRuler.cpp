@@ -258,14 +258,15 @@ void TZelkCustomGraphicRuler::DrawScale(TCanvas* canvas, std::int32_t endPixel) 
                                                steps.BigStep);
     // Ticks past the canvas's far edge paint nothing, and their numbers reach back at most the
     // length of a number's text: no number is longer than 24 characters ("-1.23456789012345E-308")
-    // and no character wider than twice the font's height. The walk ends there, however far away
-    // endPixel lies.
+    // and no character is wider than twice the font's height. So the walk ends that far past the
+    // canvas, however far away endPixel lies; the numbers it leaves out near its new end could not
+    // have reached the canvas.
     const TRect clip = canvas->ClipRect();
     const std::int64_t visibleEnd = IsVerticalKind(kind_) ? clip.Bottom : clip.Right;
     const std::int64_t numberReach =
         24 * 2 * std::clamp<std::int64_t>(std::abs(std::int64_t{numFont_->Height()}), 16, 4096);
-    const std::int32_t walkEnd = Saturate(std::min<std::int64_t>(endPixel, visibleEnd + numberReach));
-    p.StartWalk(std::max(identStart_, std::int32_t{-1}), walkEnd, unitsPerPixel);
+    p.EndPixel = Saturate(std::min<std::int64_t>(endPixel, visibleEnd + numberReach));
+    p.StartWalk(std::max(identStart_, std::int32_t{-1}), p.EndPixel, unitsPerPixel);
     p.DrawLargeSteps();
 }
 
@@ -317,8 +318,8 @@ void TZelkCustomGraphicRuler::WndProc(TMessage& message) {
         case WM_SIZE: {
             TCustomControl::WndProc(message);
             // The Buffer is copied onto the window, whose surface is bounded: more would never show.
-            buffer_->SetWidth(std::min(SizeWidth(message.LParam), MaxSurfaceSide));
-            buffer_->SetHeight(std::min(SizeHeight(message.LParam), MaxSurfaceSide));
+            buffer_->SetWidth(std::min(SizeWidth(message.LParam), SurfaceSideLimit()));
+            buffer_->SetHeight(std::min(SizeHeight(message.LParam), SurfaceSideLimit()));
             RebuildBuffer();
             return;
         }

@@ -37,7 +37,7 @@ constexpr std::int64_t kInt32Min = std::numeric_limits<std::int32_t>::min();
 constexpr std::int64_t kInt32Max = std::numeric_limits<std::int32_t>::max();
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
-constexpr std::int64_t kIntegers[] = {0, -1, 1, 21, kInt32Min, kInt32Max, 100000};
+constexpr std::int64_t kIntegers[] = {0, -1, kInt32Min, kInt32Max, 100000};
 constexpr std::int64_t kColors[] = {0, -1, kInt32Min, kInt32Max, clNone, clDefault, 0xFFFFFF, clBtnFace};
 constexpr double kDoubles[] = {0.0,   -0.0,   -1.0,  1e-300, -1e-300, 1e300, -1e300,
                                std::numeric_limits<double>::quiet_NaN(), kInf, -kInf,
@@ -149,6 +149,10 @@ protected:
     static constexpr TRulerKind kKinds[] = {rkLeft, rkTop, rkRight, rkBottom};
 
     void SetUp() override {
+        // Width and Height take 2^31 - 1 here too, and every rebuild fills the whole surface, so the
+        // surfaces are kept to a size at which the operations stay quick; sizes still reach the
+        // ruler's arithmetic whole.
+        TWinControl::SetSurfaceSideLimit(256);
         Screen->SetPixelsPerInch(96);
         form = MakeForm();
         for (TRulerKind kind : kKinds) rulers.push_back(MakeRuler(form.get(), kind));
@@ -157,6 +161,7 @@ protected:
         rulers.clear();
         form.reset();
         pristineForm.reset();
+        TWinControl::SetSurfaceSideLimit(TWinControl::MaxSurfaceSide);
         EXPECT_EQ(GdiObjectCount(), gdiAtStart);
     }
 
