@@ -143,6 +143,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     // 16384 x 16384 would spend minutes on work that is the same at any size. Windows here get
     // surfaces of at most 1024 pixels a side; sizes still reach the reader and the controls whole.
     TWinControl::SetSurfaceSideLimit(1024);
+    // Errors that cannot be thrown (one raised while a failed read is undone) go to the
+    // application's report, as a user would see them; they are answers, not findings.
+    Application->SetOnException([](const std::exception&) {});
     return 0;
 }
 

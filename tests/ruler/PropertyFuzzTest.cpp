@@ -44,11 +44,7 @@ constexpr double kDoubles[] = {0.0,   -0.0,   -1.0,  1e-300, -1e-300, 1e300, -1e
                                std::numeric_limits<double>::denorm_min(), std::numeric_limits<double>::max()};
 const std::string kTexts[] = {"", "cm", std::string(300, 'W'), "\xff\xfe\x80", std::string("a\0b", 3), "%s%n"};
 
-struct TSize2 {
-    std::int32_t Width;
-    std::int32_t Height;
-};
-constexpr TSize2 kSizes[] = {{0, 0}, {1, 100000}, {100000, 1}, {257, 21}, {21, 257}, {1, 1}, {600, 40}, {40, 600}};
+constexpr TSize kSizes[] = {{0, 0}, {1, 100000}, {100000, 1}, {257, 21}, {21, 257}, {1, 1}, {600, 40}, {40, 600}};
 
 // One published value of a ruler, e.g. Steps.LargeStep.Offset, with the object that holds it.
 struct TPropPath {
@@ -219,9 +215,9 @@ TEST_F(RulerPropertyFuzz, HostileWritesResizesPaintsAndTrackMovesKeepEveryRulerS
                 namingError = path.Name == "Name";
                 WriteHostile(path, index);
             } else if (roll < 88) {
-                const TSize2 size = kSizes[pick(std::size(kSizes))];
-                what = "size " + std::to_string(size.Width) + "x" + std::to_string(size.Height);
-                ruler->SetBounds(ruler->Left(), ruler->Top(), size.Width, size.Height);
+                const TSize size = kSizes[pick(std::size(kSizes))];
+                what = "size " + std::to_string(size.cx) + "x" + std::to_string(size.cy);
+                ruler->SetBounds(ruler->Left(), ruler->Top(), size.cx, size.cy);
             } else if (roll < 94) {
                 what = "Refresh";
                 ruler->Refresh();
@@ -246,6 +242,17 @@ TEST_F(RulerPropertyFuzz, HostileWritesResizesPaintsAndTrackMovesKeepEveryRulerS
     EXPECT_GT(kindErrors, 0);
 
     // Each ruler, given every published value of a new ruler of its kind, draws what that one draws.
+    // First every ruler gets one of the four kinds back: while one has another kind, each of its
+    // rebuilds fails, also those that the new bounds of a sibling set off. The writer stores the kind
+    // before anything is drawn, so a sibling's failure does not undo it.
+    for (std::size_t i = 0; i < rulers.size(); ++i) {
+        try {
+            rulers[i]->SetKind(kKinds[i]);
+        } catch (const Exception& e) {
+            ASSERT_EQ(e.Message(), "Invalid ruler kind!");
+        }
+    }
+    ASSERT_FALSE(AnyInvalidKind());
     pristineForm = MakeForm();
     for (std::size_t i = 0; i < rulers.size(); ++i) {
         SCOPED_TRACE(testing::Message() << "ruler of kind " << int{kKinds[i]});
