@@ -11,11 +11,6 @@
 #include "ruler/ZelkCustomGraphicRuler.h"
 
 namespace {
-std::int32_t Saturate(std::int64_t v) {
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, std::numeric_limits<std::int32_t>::min(),
-                                                              std::numeric_limits<std::int32_t>::max()));
-}
-
 // Selects a font into a device context for one scope and puts the previous one back, also when
 // drawing in between fails.
 class TFontSelection {
@@ -112,7 +107,7 @@ void THorizontalKind::DrawTick(std::int32_t p, std::int32_t from, std::int32_t t
 }
 
 void THorizontalKind::DrawNumber(std::int32_t p, double value) {
-    DrawLabel(Saturate(std::int64_t{p} - 5), LabelPos, value);
+    DrawLabel(SaturateToInt32(std::int64_t{p} - 5), LabelPos, value);
 }
 
 void TVerticalKind::DrawTick(std::int32_t p, std::int32_t from, std::int32_t to) {
@@ -121,5 +116,5 @@ void TVerticalKind::DrawTick(std::int32_t p, std::int32_t from, std::int32_t to)
 }
 
 void TVerticalKind::DrawNumber(std::int32_t p, double value) {
-    DrawLabel(LabelPos, Saturate(std::int64_t{p} + 5), value);
+    DrawLabel(LabelPos, SaturateToInt32(std::int64_t{p} + 5), value);
 }

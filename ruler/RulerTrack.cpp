@@ -1,3 +1,4 @@
+#include "platform/SysUtils.h"
 #include "ruler/RulerTrack.h"
 
 #include <algorithm>
@@ -7,13 +8,6 @@
 #include "platform/Canvas.h"
 #include "platform/PenSaver.h"
 #include "ruler/ZelkCustomGraphicRuler.h"
-
-namespace {
-std::int32_t Saturate(std::int64_t v) {
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, std::numeric_limits<std::int32_t>::min(),
-                                                              std::numeric_limits<std::int32_t>::max()));
-}
-}  // namespace
 
 TRulerTrack::TRulerTrack(TZelkCustomGraphicRuler* owner) : owner_(owner), pen_(std::make_unique<TPen>()) {
     // The mode is set before the pen is connected, so construction notifies nobody.
@@ -45,9 +39,9 @@ void TRulerTrack::DrawTrack(TCanvas* canvas) const {
     if (!visible_ || owner_ == nullptr) return;
     TPenSaver saver(canvas->Pen());
     canvas->Pen()->Assign(pen_.get());
-    const std::int32_t along = Saturate(std::int64_t{position_} + owner_->IdentStart());
+    const std::int32_t along = SaturateToInt32(std::int64_t{position_} + owner_->IdentStart());
     const std::int32_t from = borderOffset_;
-    const std::int32_t to = Saturate(std::int64_t{borderOffset_} + trackLen_);
+    const std::int32_t to = SaturateToInt32(std::int64_t{borderOffset_} + trackLen_);
     const std::array<TPoint, 2> line = IsHorizontalKind(owner_->Kind())
                                            ? std::array<TPoint, 2>{TPoint{along, from}, TPoint{along, to}}
                                            : std::array<TPoint, 2>{TPoint{from, along}, TPoint{to, along}};

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/SysUtils.h"
+
 namespace {
 
 using Extended = long double;
@@ -24,12 +26,6 @@ std::int64_t TruncSaturated(Extended q) {
     return static_cast<std::int64_t>(q);  // truncates toward zero; q is finite and in range here
 }
 
-std::int32_t SaturateInt32(std::int64_t v) {
-    if (v > std::numeric_limits<std::int32_t>::max()) return std::numeric_limits<std::int32_t>::max();
-    if (v < std::numeric_limits<std::int32_t>::min()) return std::numeric_limits<std::int32_t>::min();
-    return static_cast<std::int32_t>(v);
-}
-
 }  // namespace
 
 double UnitsPerPixel(double measureFactor, double scaleFactor, std::int32_t pixelsPerInch) {
@@ -47,7 +43,7 @@ std::int32_t ValueToPixel(double value, double startPos, double unitsPerPixel, s
     // Any offset beyond 2^40 pixels saturates the sum anyway; clamping first keeps the sum in range.
     constexpr std::int64_t kFar = std::int64_t{1} << 40;
     const std::int64_t n = std::clamp(TruncSaturated(q), -kFar, kFar);
-    return SaturateInt32(opposite ? std::int64_t{identStart} - n : std::int64_t{identStart} + n);
+    return SaturateToInt32(opposite ? std::int64_t{identStart} - n : std::int64_t{identStart} + n);
 }
 
 double PixelsToUnits(double unitsPerPixel, std::int32_t pixels) {

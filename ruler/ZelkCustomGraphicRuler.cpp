@@ -1,3 +1,4 @@
+#include "platform/SysUtils.h"
 #include "ruler/ZelkCustomGraphicRuler.h"
 
 #include <algorithm>
@@ -18,11 +19,6 @@ namespace {
 
 constexpr TColor kDefaultColor = 16768734;    // 0xFFDEDE
 constexpr TColor kDefaultColorTo = 16103305;  // 0xF5B789
-
-std::int32_t Saturate(std::int64_t v) {
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, std::numeric_limits<std::int32_t>::min(),
-                                                              std::numeric_limits<std::int32_t>::max()));
-}
 
 std::unique_ptr<TRulerKindState> MakePainter(TRulerKind kind, TZelkCustomGraphicRuler* ruler) {
     std::unique_ptr<TRulerKindState> painter;
@@ -183,10 +179,10 @@ void TZelkCustomGraphicRuler::RebuildBuffer() {
     TCanvas* canvas = buffer_->Canvas();
     if (IsHorizontalKind(kind_)) {
         GradientAlongY(canvas, Color(), colorTo_, client);
-        DrawScale(canvas, Saturate(std::int64_t{ClientWidth()} - 10));
+        DrawScale(canvas, SaturateToInt32(std::int64_t{ClientWidth()} - 10));
     } else {
         GradientAlongX(canvas, Color(), colorTo_, client);
-        DrawScale(canvas, Saturate(std::int64_t{ClientHeight()} - 10));
+        DrawScale(canvas, SaturateToInt32(std::int64_t{ClientHeight()} - 10));
     }
     DrawMeasureText();
     if (identStart_ > 0) {
@@ -226,8 +222,8 @@ void TZelkCustomGraphicRuler::DrawScale(TCanvas* canvas, std::int32_t endPixel) 
     const std::int64_t cw = ClientWidth();
     const std::int64_t ch = ClientHeight();
     const auto place = [](std::int64_t from, std::int64_t to, std::int32_t& f, std::int32_t& t) {
-        f = Saturate(from);
-        t = Saturate(to);
+        f = SaturateToInt32(from);
+        t = SaturateToInt32(to);
     };
     const TLineStep* large = steps_->LargeStep();
     const TLineStep* middle = steps_->MiddleStep();
@@ -249,8 +245,8 @@ void TZelkCustomGraphicRuler::DrawScale(TCanvas* canvas, std::int32_t endPixel) 
     switch (kind_) {
         case rkLeft: layout(cw, true); p.LabelPos = 1; break;
         case rkTop: layout(ch, true); p.LabelPos = 1; break;
-        case rkRight: layout(cw, false); p.LabelPos = Saturate(cw - labelInset); break;
-        case rkBottom: layout(ch, false); p.LabelPos = Saturate(ch - labelInset); break;
+        case rkRight: layout(cw, false); p.LabelPos = SaturateToInt32(cw - labelInset); break;
+        case rkBottom: layout(ch, false); p.LabelPos = SaturateToInt32(ch - labelInset); break;
         default: throw Exception("Invalid ruler kind!");
     }
     if (!steps.Valid() || !std::isfinite(startPos_)) return;  // no scale to walk
@@ -265,7 +261,7 @@ void TZelkCustomGraphicRuler::DrawScale(TCanvas* canvas, std::int32_t endPixel) 
     const std::int64_t visibleEnd = IsVerticalKind(kind_) ? clip.Bottom : clip.Right;
     const std::int64_t numberReach =
         24 * 2 * std::clamp<std::int64_t>(std::abs(std::int64_t{numFont_->Height()}), 16, 4096);
-    p.EndPixel = Saturate(std::min<std::int64_t>(endPixel, visibleEnd + numberReach));
+    p.EndPixel = SaturateToInt32(std::min<std::int64_t>(endPixel, visibleEnd + numberReach));
     p.StartWalk(std::max(identStart_, std::int32_t{-1}), p.EndPixel, unitsPerPixel);
     p.DrawLargeSteps();
 }
@@ -287,9 +283,9 @@ void TZelkCustomGraphicRuler::DrawMeasureText() {
     SetTextColor(dc, ColorToRGB(Font()->Color()));
     if (IsHorizontalKind(kind_)) {
         const std::int64_t w = canvas->TextWidth(measureText_);
-        canvas->TextOut(Saturate(std::int64_t{Width()} - w - 3), -1, measureText_);
+        canvas->TextOut(SaturateToInt32(std::int64_t{Width()} - w - 3), -1, measureText_);
     } else {
-        canvas->TextOut(1, Saturate(std::int64_t{Height()} - 3), measureText_);
+        canvas->TextOut(1, SaturateToInt32(std::int64_t{Height()} - 3), measureText_);
     }
 }
 
