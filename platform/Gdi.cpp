@@ -1,6 +1,7 @@
 #include "platform/Gdi.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string_view>
@@ -60,7 +61,24 @@ struct TRegistry {
         Objects.insert(std::move(node));
         return reinterpret_cast<HFONT>(id);
     }
+    // Objects recently looked up, by handle: a drawing pass asks for the same few fonts hundreds of
+    // times. Handles are never reused, so an entry is right until its object is removed.
+    struct TRecent {
+        std::uintptr_t Id = 0;  // 0 is never a handle
+        TGdiObject* Object = nullptr;
+    };
+    std::array<TRecent, 8> Recent;
+    TRecent& RecentSlot(std::uintptr_t id) { return Recent[(id / 16) % Recent.size()]; }
+    TGdiObject* FindObject(std::uintptr_t id) {
+        TRecent& slot = RecentSlot(id);
+        if (slot.Id == id) return slot.Object;
+        const auto it = Objects.find(id);
+        if (it == Objects.end()) return nullptr;
+        slot = TRecent{id, it->second.get()};
+        return slot.Object;
+    }
     void RemoveObject(std::uintptr_t id) {
+        if (TRecent& slot = RecentSlot(id); slot.Id == id) slot = TRecent{};
         TObjects::node_type node = Objects.extract(id);
         if (node.empty() || Spare.size() >= MaxSpare) return;
         // Emptied at once, so the face it used is released as it would be with the object.
@@ -70,11 +88,16 @@ struct TRegistry {
 };
 
 bool registryGone = false;
+// The registry once it is built and until it is gone: every drawing call asks for it, so the
+// common answer is one load instead of a guarded static's check.
+TRegistry* builtRegistry = nullptr;
 
-TRegistry* Registry() {
+TRegistry* BuildRegistry() {
     static TRegistry registry;
     return registryGone ? nullptr : &registry;
 }
+
+TRegistry* Registry() { return builtRegistry != nullptr ? builtRegistry : BuildRegistry(); }
 
 TRegistry::TRegistry() {
     auto stock = std::make_unique<TGdiObject>();
@@ -84,9 +107,13 @@ TRegistry::TRegistry() {
     std::copy_n("Sans", 5, stock->Font.lfFaceName);
     StockFont = AddObject(std::move(stock));
     Spare.reserve(MaxSpare);
+    builtRegistry = this;
 }
 
-TRegistry::~TRegistry() { registryGone = true; }
+TRegistry::~TRegistry() {
+    registryGone = true;
+    builtRegistry = nullptr;
+}
 
 std::uintptr_t Id(const void* handle) { return reinterpret_cast<std::uintptr_t>(handle); }
 
@@ -95,8 +122,7 @@ std::uintptr_t Id(const void* handle) { return reinterpret_cast<std::uintptr_t>(
 TGdiObject* LiveObject(HGDIOBJ object) {
     TRegistry* registry = Registry();
     if (registry == nullptr || object == nullptr) return nullptr;
-    const auto it = registry->Objects.find(Id(object));
-    return it == registry->Objects.end() ? nullptr : it->second.get();
+    return registry->FindObject(Id(object));
 }
 
 TDeviceContext* LiveDC(HDC dc) {

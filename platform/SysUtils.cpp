@@ -44,6 +44,14 @@ std::string FloatToStr(double value) {
     if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
     if (value == 0) return "0";  // also for -0
 
+    // Whole numbers of up to fifteen digits print as they are in the general format, and they are
+    // what a scale writes all the time: the generic conversion costs ten times as much.
+    if (std::fabs(value) < 1e15 && std::trunc(value) == value) {
+        char digits[24];
+        const auto [end, error] = std::to_chars(digits, digits + sizeof digits, static_cast<std::int64_t>(value));
+        if (error == std::errc{}) return std::string(digits, end);
+    }
+
     // Locale-independent "%.15g": the same thresholds for switching to the exponent form.
     char buffer[64];
     const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);

@@ -71,7 +71,24 @@ TBox TurnedBox(std::int64_t x, std::int64_t y, std::int64_t u0, std::int64_t u1,
 void BlitMonochrome(TSurface& surface, const TBox& clip, const TGlyph& glyph, std::int64_t left,
                     std::int64_t top, TBgr colour) {
     // A glyph wholly outside costs one test, not one per run: large glyphs have thousands.
-    if (Intersect(TBox{left, top, left + glyph.Width, top + glyph.Height}, clip).Empty()) return;
+    const TBox box{left, top, left + glyph.Width, top + glyph.Height};
+    const TBox visible = Intersect(box, clip);
+    if (visible.Empty()) return;
+    if (visible.Left == box.Left && visible.Top == box.Top && visible.Right == box.Right &&
+        visible.Bottom == box.Bottom) {
+        // Wholly inside, as nearly every glyph is: its runs need no clipping.
+        std::uint8_t* const corner = PixelAt(surface, left, top);
+        const std::size_t stride = surface.Stride();
+        for (const TGlyphSpan& span : glyph.Spans) {
+            std::uint8_t* p = corner + static_cast<std::size_t>(span.Row) * stride + static_cast<std::size_t>(span.Begin) * 3;
+            for (std::int32_t x = span.Begin; x < span.End; ++x, p += 3) {
+                p[0] = colour.B;
+                p[1] = colour.G;
+                p[2] = colour.R;
+            }
+        }
+        return;
+    }
     for (const TGlyphSpan& span : glyph.Spans) {
         const std::int64_t y = top + span.Row;
         if (y < clip.Top || y >= clip.Bottom) continue;

@@ -29,17 +29,14 @@ private:
 }  // namespace
 
 void TRulerKindState::StartWalk(std::int32_t firstPixel, std::int32_t endPixel, double unitsPerPixel) {
-    unitsPerPixel_ = unitsPerPixel;
+    // Nothing that runs during the walk writes the ruler's properties (handlers run after it).
+    pixels_ = TPixelMapping(Ruler->StartPos(), unitsPerPixel, Ruler->IdentStart(), Ruler->Opposite());
     constexpr std::int64_t kTicksPerPixel = 10;
     constexpr std::int64_t kWidestStretch = std::int64_t{1} << 20;
     const std::int64_t stretch = std::clamp<std::int64_t>(std::int64_t{endPixel} - firstPixel + 1, 0, kWidestStretch);
     // The walk starts up to two big steps (twenty ticks) before firstPixel.
     budget_ = kTicksPerPixel * stretch + 64;
     exhausted_ = false;
-}
-
-std::int32_t TRulerKindState::PixelOf(double value) const {
-    return ::ValueToPixel(value, Ruler->StartPos(), unitsPerPixel_, Ruler->IdentStart(), Ruler->Opposite());
 }
 
 bool TRulerKindState::Step() {

@@ -8,6 +8,7 @@
 
 #include "platform/Classes.h"
 #include "platform/Gdi.h"
+#include "ruler/ScaleArithmetic.h"
 
 class TCanvas;
 class TZelkCustomGraphicRuler;
@@ -46,14 +47,14 @@ protected:
     virtual std::int32_t NumberRoom() const = 0;
 
 private:
-    // The ruler's ValueToPixel with this pass's units per pixel.
-    std::int32_t PixelOf(double value) const;
+    // The ruler's ValueToPixel with this pass's settings.
+    std::int32_t PixelOf(double value) const { return pixels_(value); }
     void DrawTickAt(std::int32_t p, TColor color, std::int32_t from, std::int32_t to);
     // Adds StepDelta; false when the walk must end (no change, or the bound is used up).
     bool Step();
     bool exhausted_ = false;
     std::int64_t budget_ = 0;
-    double unitsPerPixel_ = 0.0;
+    TPixelMapping pixels_{0.0, 0.0, 0, false};
 };
 
 class THorizontalKind : public TRulerKindState {

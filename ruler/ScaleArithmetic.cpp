@@ -35,15 +35,28 @@ double UnitsPerPixel(double measureFactor, double scaleFactor, std::int32_t pixe
     return static_cast<double>(u);
 }
 
-std::int32_t ValueToPixel(double value, double startPos, double unitsPerPixel, std::int32_t identStart,
-                          bool opposite) {
-    const Extended d = static_cast<Extended>(value) - startPos;
-    const Extended q = Quotient(d, unitsPerPixel);
+TPixelMapping::TPixelMapping(double startPos, double unitsPerPixel, std::int32_t identStart, bool opposite)
+    : startPos_(startPos), unitsPerPixel_(unitsPerPixel), identStart_(identStart), opposite_(opposite) {
+    // A reciprocal that is not a normal number carries too few bits for the bound of the quick path.
+    if (unitsPerPixel != 0 && std::isfinite(unitsPerPixel)) {
+        pixelsPerUnit_ = 1.0 / unitsPerPixel;
+        quick_ = std::isnormal(pixelsPerUnit_);
+    }
+}
+
+std::int32_t TPixelMapping::ExactPixel(double value) const {
+    const Extended d = static_cast<Extended>(value) - startPos_;
+    const Extended q = Quotient(d, unitsPerPixel_);
     if (std::isnan(q)) return std::numeric_limits<std::int32_t>::max();
     // Any offset beyond 2^40 pixels saturates the sum anyway; clamping first keeps the sum in range.
     constexpr std::int64_t kFar = std::int64_t{1} << 40;
     const std::int64_t n = std::clamp(TruncSaturated(q), -kFar, kFar);
-    return SaturateToInt32(opposite ? std::int64_t{identStart} - n : std::int64_t{identStart} + n);
+    return SaturateToInt32(opposite_ ? std::int64_t{identStart_} - n : std::int64_t{identStart_} + n);
+}
+
+std::int32_t ValueToPixel(double value, double startPos, double unitsPerPixel, std::int32_t identStart,
+                          bool opposite) {
+    return TPixelMapping(startPos, unitsPerPixel, identStart, opposite)(value);
 }
 
 double PixelsToUnits(double unitsPerPixel, std::int32_t pixels) {
@@ -87,16 +100,38 @@ std::int32_t LabelDigits(double stepDelta) {
     return d;
 }
 
-double RoundLabel(double value, std::int32_t digits) {
-    Extended f = 1.0L;
-    if (digits != 0) {
-        const Extended power = std::pow(10.0L, static_cast<Extended>(-static_cast<std::int64_t>(digits)));
-        f = static_cast<double>(1.0L / power);
+namespace {
+
+// 10^digits rounded to double for the digits labels usually have, 0 down to -27: from 1.0L / 10^k
+// with 10^k formed by multiplication, exact in extended precision up to 10^27. Every number of a
+// pass is rounded with the same factor, so it is looked up, not raised to a power each time.
+class TLabelFactors {
+public:
+    static constexpr std::int32_t kCount = 28;
+    TLabelFactors() {
+        Extended power = 1.0L;
+        for (std::int32_t k = 0; k < kCount; ++k, power *= 10) factors_[k] = static_cast<double>(1.0L / power);
     }
+    double Of(std::int32_t digits) const {
+        if (digits <= 0 && digits > -kCount) return factors_[-digits];
+        const Extended power = std::pow(10.0L, static_cast<Extended>(-static_cast<std::int64_t>(digits)));
+        return static_cast<double>(1.0L / power);
+    }
+
+private:
+    double factors_[kCount] = {};
+};
+
+}  // namespace
+
+double RoundLabel(double value, std::int32_t digits) {
+    static const TLabelFactors factors;
+    const Extended f = factors.Of(digits);
     if (!(f > 0) || std::isinf(f)) return value;  // digits beyond what a double can hold
-    // nearbyint rounds with the default mode: to nearest, halves to even. Above 2^63 every long
-    // double is already whole, so no conversion to a 64-bit integer is needed at all.
-    const Extended q = std::nearbyint(static_cast<Extended>(value) / f);
+    // rint rounds with the current mode, which this program leaves at the default: to nearest,
+    // halves to even (nearbyint would too, but saves and restores the exception flags each time).
+    // Above 2^63 every long double is already whole, so no conversion to a 64-bit integer is needed.
+    const Extended q = std::rint(static_cast<Extended>(value) / f);
     return static_cast<double>(q * f);
 }
 

@@ -3,7 +3,10 @@
 // those rounding points decide on which pixel a tick lands.
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <limits>
 
 // Logical units that one pixel is worth. A |measureFactor| below 1e-6 is the pixel unit: the
 // result is scaleFactor itself.
@@ -14,6 +17,45 @@ double UnitsPerPixel(double measureFactor, double scaleFactor, std::int32_t pixe
 // as beyond the end (INT32_MAX), so a walk over ticks stops there.
 std::int32_t ValueToPixel(double value, double startPos, double unitsPerPixel, std::int32_t identStart,
                           bool opposite);
+
+// ValueToPixel for many values of one scale: the same start, units per pixel, indent and direction,
+// as in one drawing pass. The exact quotient is extended; the common case needs only a double
+// product, inline. Each of its three roundings is off by at most half an ulp, so the double
+// quotient lies within |q| * 2^-51 of the extended one: when it is farther than |q| * 2^-48 from a
+// whole number, both lie strictly inside the same pixel. Values nearer a pixel boundary, or far
+// away, or settings without a normal reciprocal take the exact path.
+class TPixelMapping {
+public:
+    TPixelMapping(double startPos, double unitsPerPixel, std::int32_t identStart, bool opposite);
+
+    std::int32_t operator()(double value) const {
+        if (quick_) {
+            const double q = (value - startPos_) * pixelsPerUnit_;
+            if (std::fabs(q) < 0x1p40) {  // false for NaN and the infinities too
+                const double whole = std::trunc(q);
+                const double fraction = std::fabs(q - whole);  // exact below 2^52
+                const double margin = std::fabs(q) * 0x1p-48;
+                if (fraction > margin && 1.0 - fraction > margin) {
+                    const std::int64_t n = static_cast<std::int64_t>(whole);
+                    const std::int64_t pixel = opposite_ ? std::int64_t{identStart_} - n : std::int64_t{identStart_} + n;
+                    return static_cast<std::int32_t>(std::clamp<std::int64_t>(
+                        pixel, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+                }
+            }
+        }
+        return ExactPixel(value);
+    }
+
+private:
+    std::int32_t ExactPixel(double value) const;
+
+    double startPos_;
+    double unitsPerPixel_;
+    double pixelsPerUnit_ = 0.0;
+    std::int32_t identStart_;
+    bool opposite_;
+    bool quick_ = false;
+};
 
 // Signed logical distance covered by a pixel distance.
 double PixelsToUnits(double unitsPerPixel, std::int32_t pixels);

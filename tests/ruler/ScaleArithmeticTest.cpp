@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -73,6 +74,34 @@ TEST(ValueToPixel, ZeroOrNaNUnitsNeverReachAnIntegerConversion) {
     EXPECT_EQ(ValueToPixel(1, 0, kNaN, 7, false), kMaxPx);
     EXPECT_EQ(ValueToPixel(1, kInf, 1.0, 0, false), kMinPx);
     EXPECT_EQ(ValueToPixel(kInf, kInf, 1.0, 0, false), kMaxPx);
+}
+
+// The pixel as defined: the quotient in extended precision, truncated. Ticks are walked by adding
+// steps, so their values land within an ulp or two of pixel boundaries all the time; on each such
+// value the ruler must pick the pixel this definition picks.
+std::int32_t DefinedPixel(double value, double startPos, double unitsPerPixel, std::int32_t identStart) {
+    const long double q = (static_cast<long double>(value) - startPos) / unitsPerPixel;
+    const long double clamped = std::clamp(std::trunc(q), -0x1p40L, 0x1p40L);
+    return static_cast<std::int32_t>(std::clamp<long double>(identStart + clamped, kMinPx, kMaxPx));
+}
+
+TEST(ValueToPixel, AgreesWithTheExtendedQuotientNextToEveryPixelBoundary) {
+    const double unitsPerPixel[] = {UnitsPerPixel(2.54, 5.0, 96), UnitsPerPixel(25.4, 1.0, 96), 0.1, 1.0 / 3,
+                                    1e-9, 7.3e5, 1e-300, 1e308};
+    const double starts[] = {0.0, 52.7, -1e6, 1e-3, 123456.789};
+    for (const double u : unitsPerPixel) {
+        for (const double start : starts) {
+            for (std::int64_t k = -300; k <= 300; ++k) {
+                // A boundary value and its neighbours one and two ulps either side.
+                double value = start + static_cast<double>(k) * u;
+                value = std::nextafter(std::nextafter(value, -kInf), -kInf);
+                for (int step = 0; step < 5; ++step, value = std::nextafter(value, kInf)) {
+                    ASSERT_EQ(ValueToPixel(value, start, u, 21, false), DefinedPixel(value, start, u, 21))
+                        << value << " from " << start << " at " << u << " units per pixel";
+                }
+            }
+        }
+    }
 }
 
 TEST(PixelsToUnits, SignedDistance) {
