@@ -87,6 +87,19 @@ void StretchBlit(TSurface& target, const TRect& clip, TRect64 dest, const TSurfa
     if (&source == &target) snapshot.emplace(source);
     const TSurface& reader = snapshot ? *snapshot : source;
 
+    // Whole rows that follow each other in both surfaces are one stretch of memory: the rule
+    // works pixel by pixel, so they go to it as one run (a narrow, tall copy is then one call, not
+    // one per row).
+    const std::int64_t x = x0 + static_cast<std::int64_t>(from);
+    const auto width = static_cast<std::int64_t>(count);
+    if (straight && plainY && firstColumn == 0 && x == 0 && width == reader.Width() && width == target.Width()) {
+        const std::int64_t first = sourceRow(0);
+        if (first >= 0 && sourceRow(rowCount - 1) >= 0) {
+            rule(target.Row(static_cast<int>(y0)), reader.Row(static_cast<int>(first)), count * rowCount);
+            return;
+        }
+    }
+
     std::vector<std::uint8_t> gathered(straight ? 0 : count * 3);
     for (std::size_t r = 0; r < rowCount; ++r) {
         const std::int64_t row = sourceRow(r);
@@ -97,7 +110,6 @@ void StretchBlit(TSurface& target, const TRect& clip, TRect64 dest, const TSurfa
             for (std::size_t i = 0; i < count; ++i) std::memcpy(&gathered[i * 3], srcRow + columns[from + i] * 3, 3);
             run = gathered.data();
         }
-        const std::int64_t x = x0 + static_cast<std::int64_t>(from);
         rule(target.Row(static_cast<int>(y0 + static_cast<std::int64_t>(r))) + x * 3, run, count);
     }
 }

@@ -1,6 +1,7 @@
 #include "platform/Canvas.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <utility>
 
@@ -106,6 +107,38 @@ void TCanvas::LineTo(std::int32_t x, std::int32_t y) {
     const TPoint to{x, y};
     Line(penPos_, to);
     penPos_ = to;
+}
+
+void TCanvas::VerticalLines(std::int32_t left, std::int32_t top, std::int32_t bottom,
+                            std::span<const TColor> colors) {
+    if (colors.empty()) return;
+    // Lines past the 32-bit range have no coordinates to be drawn at.
+    const std::size_t count = static_cast<std::size_t>(
+        std::min<std::int64_t>(static_cast<std::int64_t>(colors.size()), std::int64_t{INT32_MAX} - left + 1));
+    const std::int32_t last = static_cast<std::int32_t>(left + static_cast<std::int64_t>(count) - 1);
+    const bool onePixelSolid = pen_->Width() <= 1 && (pen_->Style() == psSolid || pen_->Style() == psInsideFrame);
+    TTarget target;
+    if (!onePixelSolid) {
+        for (std::size_t i = 0; i < count; ++i) {
+            pen_->SetColor(colors[i]);
+            Line(TPoint{static_cast<std::int32_t>(left + static_cast<std::int64_t>(i)), top},
+                 TPoint{static_cast<std::int32_t>(left + static_cast<std::int64_t>(i)), bottom});
+        }
+    } else if (top != bottom && Target(target)) {
+        // The rows a LineTo paints, whichever way it runs: its end point is left out.
+        const std::int64_t lo = bottom > top ? target.Y(top) : target.Y(bottom) + 1;
+        const std::int64_t hi = bottom > top ? target.Y(bottom) : target.Y(top) + 1;
+        constexpr std::size_t kBatch = 64;
+        TColor rgb[kBatch];
+        for (std::size_t from = 0; from < count; from += kBatch) {
+            const std::size_t n = std::min(kBatch, count - from);
+            for (std::size_t i = 0; i < n; ++i) rgb[i] = ColorToRGB(colors[from + i]);
+            RasterColumns(*target.Surface, target.Clip, target.X(left) + static_cast<std::int64_t>(from), lo, hi, rgb, n,
+                          pen_->Mode());
+        }
+    }
+    pen_->SetColor(colors[count - 1]);
+    penPos_ = TPoint{last, bottom};
 }
 
 void TCanvas::Polyline(std::span<const TPoint> points) {

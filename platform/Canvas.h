@@ -45,6 +45,11 @@ public:
     void SetPenPos(TPoint value) { penPos_ = value; }
     void MoveTo(std::int32_t x, std::int32_t y) { penPos_ = TPoint{x, y}; }
     void LineTo(std::int32_t x, std::int32_t y);
+    // Vertical lines side by side, the first at x = left, each from top to bottom (not painted)
+    // in its own colour: the pixels of one Pen.Color write and MoveTo/LineTo per line, with the
+    // pen and PenPos left as those would leave them. A one-pixel solid pen paints them row by row,
+    // so a tall band of columns costs what its rows cost.
+    void VerticalLines(std::int32_t left, std::int32_t top, std::int32_t bottom, std::span<const TColor> colors);
     // Joined segments; each inner point is painted once. PenPos is neither used nor moved.
     void Polyline(std::span<const TPoint> points);
 

@@ -1,6 +1,7 @@
 #include "platform/LineRaster.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/RasterOps.h"
 
@@ -234,5 +235,50 @@ void RasterRect(TSurface& surface, const TRect& clip, std::int64_t left, std::in
     if (left >= right || top >= bottom) return;
     for (std::int64_t y = top; y < bottom; ++y) {
         PenSpanUnclipped(PixelAt(surface, left, y), static_cast<std::size_t>(right - left), 3, rgb, mode);
+    }
+}
+
+namespace {
+
+// A copy of a few dozen bytes, done many times over: fixed-size moves of 16 bytes, the last one
+// overlapping the one before (it writes the same bytes again). A plain memcpy of a size the
+// compiler cannot see may become a string move, whose start-up costs more than such a run.
+void CopyShortRun(std::uint8_t* to, const std::uint8_t* from, std::size_t bytes) {
+    if (bytes < 16) {
+        for (std::size_t i = 0; i < bytes; ++i) to[i] = from[i];
+        return;
+    }
+    std::size_t i = 0;
+    for (; i + 16 <= bytes; i += 16) std::memcpy(to + i, from + i, 16);
+    if (i < bytes) std::memcpy(to + bytes - 16, from + bytes - 16, 16);
+}
+
+}  // namespace
+
+void RasterColumns(TSurface& surface, const TRect& clip, std::int64_t left, std::int64_t top, std::int64_t bottom,
+                   const TColor* rgb, std::size_t count, TPenMode mode) {
+    if (mode == pmNop) return;
+    const std::int64_t y0 = std::max<std::int64_t>(top, clip.Top);
+    const std::int64_t y1 = std::min<std::int64_t>(bottom, clip.Bottom);
+    const std::int64_t x0 = std::max<std::int64_t>(left, clip.Left);
+    const std::int64_t x1 = std::min<std::int64_t>(left + static_cast<std::int64_t>(count), clip.Right);
+    if (x0 >= x1 || y0 >= y1) return;
+    const TColor* colors = rgb + (x0 - left);
+    // Columns in batches whose row of pixels fits on the stack; with the copy mode every row of a
+    // batch is the same run of bytes.
+    constexpr std::int64_t kBatch = 64;
+    for (std::int64_t from = x0; from < x1; from += kBatch) {
+        const std::int64_t n = std::min(kBatch, x1 - from);
+        const TColor* batch = colors + (from - x0);
+        if (mode == pmCopy) {
+            std::uint8_t row[kBatch * 3];
+            for (std::int64_t i = 0; i < n; ++i) PenSpanUnclipped(row + i * 3, 1, 3, batch[i], pmCopy);
+            for (std::int64_t y = y0; y < y1; ++y) CopyShortRun(PixelAt(surface, from, y), row, static_cast<std::size_t>(n) * 3);
+            continue;
+        }
+        for (std::int64_t y = y0; y < y1; ++y) {
+            std::uint8_t* p = PixelAt(surface, from, y);
+            for (std::int64_t i = 0; i < n; ++i, p += 3) PenSpanUnclipped(p, 1, 3, batch[i], mode);
+        }
     }
 }

@@ -28,3 +28,9 @@ void RasterLine(TSurface& surface, const TRect& clip, TPoint64 from, TPoint64 to
 // Combines every pixel of [left, right) x [top, bottom) that lies in clip with rgb under mode.
 void RasterRect(TSurface& surface, const TRect& clip, std::int64_t left, std::int64_t top, std::int64_t right,
                 std::int64_t bottom, TColor rgb, TPenMode mode);
+
+// count one-pixel vertical lines side by side, the first in column left, each painting the rows
+// [top, bottom) in its own colour (plain RGB) under mode: what count axis lines paint, but row by
+// row, so a tall stretch of columns touches each row once instead of once per column.
+void RasterColumns(TSurface& surface, const TRect& clip, std::int64_t left, std::int64_t top, std::int64_t bottom,
+                   const TColor* rgb, std::size_t count, TPenMode mode);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <span>
 
 #include "platform/Brush.h"
 #include "platform/Canvas.h"
@@ -80,10 +81,19 @@ void GradientAlongX(TCanvas* canvas, TColor start, TColor end, TRect rect) {
     const TLineSpan lines = OnCanvas(rect.Left, rect.Right, clip.Left, clip.Right, PenReach(canvas));
     // The columns before the canvas paint nothing, but each still takes its step of the blend.
     for (std::int64_t x = rect.Left; x < lines.First; ++x) blend.Advance();
-    for (std::int64_t x = lines.First; x <= lines.Last; ++x) {
-        canvas->Pen()->SetColor(blend.Color());
-        Line(canvas, x, rect.Top, x, rect.Bottom);
-        blend.Advance();
+    // Columns go to the canvas in batches: a vertical ruler's are long and few, and painted one
+    // after another they would touch every row once per column.
+    constexpr std::int64_t kBatch = 64;
+    TColor colors[kBatch];
+    for (std::int64_t x = lines.First; x <= lines.Last;) {
+        const std::int64_t n = std::min(kBatch, lines.Last - x + 1);
+        for (std::int64_t i = 0; i < n; ++i) {
+            colors[i] = blend.Color();
+            blend.Advance();
+        }
+        canvas->VerticalLines(static_cast<std::int32_t>(x), rect.Top, rect.Bottom,
+                              std::span<const TColor>(colors, static_cast<std::size_t>(n)));
+        x += n;
     }
 }
 

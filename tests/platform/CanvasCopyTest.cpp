@@ -94,6 +94,48 @@ TEST(Canvas, CopyRectWithinOneCanvasReadsTheOldPixels) {
     for (int x = 1; x < 5; ++x) EXPECT_EQ(bitmap.Canvas()->Pixels(x, 0), At(x - 1, 0)) << x;
 }
 
+// Whole rows of equal width lie end to end in both surfaces, where a copy may take them as one
+// run: each row must still land on its own row, rows outside the source stay as they were, and
+// the copy mode still applies pixel by pixel.
+TEST(Canvas, CopyRectOfWholeRowsPutsEachRowInItsPlace) {
+    struct Case {
+        const char* Name;
+        TRect Dest;
+        TRect Src;
+        std::int32_t Mode;
+        int RowShift;  // target row y shows source row y - RowShift
+    };
+    const Case cases[] = {
+        {"down one row", TRect{0, 1, 4, 6}, TRect{0, 0, 4, 5}, cmSrcCopy, 1},
+        {"source starts above its top", TRect{0, 0, 4, 6}, TRect{0, -1, 4, 5}, cmSrcCopy, 1},
+        {"source ends below its bottom", TRect{0, 0, 4, 6}, TRect{0, 0, 4, 6}, cmSrcCopy, 0},
+        {"inverting", TRect{0, 1, 4, 6}, TRect{0, 0, 4, 5}, cmSrcInvert, 1},
+    };
+    for (const Case& c : cases) {
+        TBitmap source, target;
+        Coordinates(source, 4, 5);
+        Blank(target, 4, 6);
+        target.Canvas()->SetCopyMode(c.Mode);
+        target.Canvas()->CopyRect(c.Dest, source.Canvas(), c.Src);
+        for (int y = 0; y < 6; ++y) {
+            for (int x = 0; x < 4; ++x) {
+                const int from = y - c.RowShift;
+                TColor expected = Grey;
+                if (from >= 0 && from < 5 && y >= c.Dest.Top) expected = c.Mode == cmSrcInvert ? At(x, from) ^ Grey : At(x, from);
+                EXPECT_EQ(target.Canvas()->Pixels(x, y), expected) << c.Name << " at " << x << "," << y;
+            }
+        }
+    }
+}
+
+TEST(Canvas, CopyRectOfWholeRowsWithinOneCanvasReadsTheOldRows) {
+    TBitmap bitmap;
+    Coordinates(bitmap, 3, 4);
+    bitmap.Canvas()->CopyRect(TRect{0, 1, 3, 4}, bitmap.Canvas(), TRect{0, 0, 3, 3});
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 3; ++x) EXPECT_EQ(bitmap.Canvas()->Pixels(x, y), At(x, y == 0 ? 0 : y - 1)) << x << "," << y;
+}
+
 // ---------------------------------------------------------------------------------------------
 
 struct ModeCase {
