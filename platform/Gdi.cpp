@@ -190,20 +190,6 @@ void SetDCClip(HDC dc, const TRect* clip) {
     }
 }
 
-TRect ContextClip(const TDeviceContext& context) {
-    if (context.Surface == nullptr) return TRect{};
-    TRect r{0, 0, context.Surface->Width(), context.Surface->Height()};
-    if (context.Clip) {
-        r.Left = std::max(r.Left, context.Clip->Left);
-        r.Top = std::max(r.Top, context.Clip->Top);
-        r.Right = std::min(r.Right, context.Clip->Right);
-        r.Bottom = std::min(r.Bottom, context.Clip->Bottom);
-    }
-    // An empty clip is reported as an empty rectangle at the origin, never inverted.
-    if (r.Right <= r.Left || r.Bottom <= r.Top) return TRect{};
-    return r;
-}
-
 TRect DCClip(HDC dc) {
     const TDeviceContext* context = LiveDC(dc);
     return context == nullptr ? TRect{} : ContextClip(*context);

@@ -2,11 +2,13 @@
 // handle from a stale or forged one before anything is dereferenced.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <memory>
 #include <optional>
 
 #include "platform/Gdi.h"
+#include "platform/Surface.h"
 
 class TFontFace;
 
@@ -31,5 +33,18 @@ struct TDeviceContext {
 // The object behind a handle; nullptr for anything that is not a live handle.
 TGdiObject* LiveObject(HGDIOBJ object);
 TDeviceContext* LiveDC(HDC dc);
-// The context's clip within its surface, in surface coordinates; empty without a surface.
-TRect ContextClip(const TDeviceContext& context);
+// The context's clip within its surface, in surface coordinates; empty without a surface. Asked
+// for at every line drawn, so it is inline.
+inline TRect ContextClip(const TDeviceContext& context) {
+    if (context.Surface == nullptr) return TRect{};
+    TRect r{0, 0, context.Surface->Width(), context.Surface->Height()};
+    if (context.Clip) {
+        r.Left = std::max(r.Left, context.Clip->Left);
+        r.Top = std::max(r.Top, context.Clip->Top);
+        r.Right = std::min(r.Right, context.Clip->Right);
+        r.Bottom = std::min(r.Bottom, context.Clip->Bottom);
+    }
+    // An empty clip is reported as an empty rectangle at the origin, never inverted.
+    if (r.Right <= r.Left || r.Bottom <= r.Top) return TRect{};
+    return r;
+}

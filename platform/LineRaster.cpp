@@ -63,10 +63,7 @@ private:
         period_ = 0;
         for (std::uint8_t r : runs) period_ += r;
     }
-public:
-    bool Solid() const { return count_ == 0; }
 
-private:
     const std::uint8_t* runs_ = nullptr;
     std::size_t count_ = 0;
     std::int64_t period_ = 1;
@@ -213,7 +210,7 @@ void RasterLine(TSurface& surface, const TRect& clip, TPoint64 from, TPoint64 to
     if (tool.Style == psClear || tool.Mode == pmNop) return;
     if (clip.Right <= clip.Left || clip.Bottom <= clip.Top) return;
     if (from.X == to.X && from.Y == to.Y) return;
-    if (tool.Width <= 1 && (from.X == to.X || from.Y == to.Y) && TDashPattern(tool.Style).Solid()) {
+    if (tool.Width <= 1 && (from.X == to.X || from.Y == to.Y) && (tool.Style == psSolid || tool.Style == psInsideFrame)) {
         RasterAxisLine(surface, clip, from, to, tool);
         return;
     }

@@ -39,18 +39,6 @@ void TRulerKindState::StartWalk(std::int32_t firstPixel, std::int32_t endPixel, 
     exhausted_ = false;
 }
 
-bool TRulerKindState::Step() {
-    const double next = CurrentValue + StepDelta;
-    exhausted_ = exhausted_ || next == CurrentValue || --budget_ < 0;
-    CurrentValue = next;
-    return !exhausted_;
-}
-
-void TRulerKindState::DrawTickAt(std::int32_t p, TColor color, std::int32_t from, std::int32_t to) {
-    PaintCanvas->Pen()->SetColor(color);
-    DrawTick(p, from, to);
-}
-
 void TRulerKindState::DrawLargeSteps() {
     const TRulerSteps* steps = Ruler->Steps();
     const std::int32_t identStart = Ruler->IdentStart();

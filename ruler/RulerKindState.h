@@ -7,10 +7,10 @@
 #include <cstdint>
 
 #include "platform/Classes.h"
+#include "platform/Canvas.h"
 #include "platform/Gdi.h"
 #include "ruler/ScaleArithmetic.h"
 
-class TCanvas;
 class TZelkCustomGraphicRuler;
 
 class TRulerKindState : public TObject {
@@ -49,9 +49,17 @@ protected:
 private:
     // The ruler's ValueToPixel with this pass's settings.
     std::int32_t PixelOf(double value) const { return pixels_(value); }
-    void DrawTickAt(std::int32_t p, TColor color, std::int32_t from, std::int32_t to);
+    void DrawTickAt(std::int32_t p, TColor color, std::int32_t from, std::int32_t to) {
+        PaintCanvas->Pen()->SetColor(color);
+        DrawTick(p, from, to);
+    }
     // Adds StepDelta; false when the walk must end (no change, or the bound is used up).
-    bool Step();
+    bool Step() {
+        const double next = CurrentValue + StepDelta;
+        exhausted_ = exhausted_ || next == CurrentValue || --budget_ < 0;
+        CurrentValue = next;
+        return !exhausted_;
+    }
     bool exhausted_ = false;
     std::int64_t budget_ = 0;
     TPixelMapping pixels_{0.0, 0.0, 0, false};
