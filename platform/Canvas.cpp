@@ -109,6 +109,19 @@ void TCanvas::LineTo(std::int32_t x, std::int32_t y) {
     penPos_ = to;
 }
 
+void TCanvas::LineSegments(std::span<const TSegment> segments) {
+    if (segments.empty()) return;
+    TTarget target;
+    if (Target(target)) {
+        const TLineTool tool{ColorToRGB(pen_->Color()), pen_->Mode(), pen_->Style(), pen_->Width()};
+        for (const TSegment& s : segments) {
+            RasterLine(*target.Surface, target.Clip, TPoint64{target.X(s.From.X), target.Y(s.From.Y)},
+                       TPoint64{target.X(s.To.X), target.Y(s.To.Y)}, tool);
+        }
+    }
+    penPos_ = segments.back().To;
+}
+
 void TCanvas::VerticalLines(std::int32_t left, std::int32_t top, std::int32_t bottom,
                             std::span<const TColor> colors) {
     if (colors.empty()) return;

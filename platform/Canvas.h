@@ -20,6 +20,12 @@ class TBitmap;
 class TSurface;
 struct TRect64;
 
+// A line from From (painted) up to To (not painted).
+struct TSegment {
+    TPoint From;
+    TPoint To;
+};
+
 class TCanvas : public TPersistent {
 public:
     explicit TCanvas(TSurface* surface = nullptr);
@@ -45,6 +51,9 @@ public:
     void SetPenPos(TPoint value) { penPos_ = value; }
     void MoveTo(std::int32_t x, std::int32_t y) { penPos_ = TPoint{x, y}; }
     void LineTo(std::int32_t x, std::int32_t y);
+    // Separate lines with the pen, in order: the pixels of a MoveTo/LineTo per segment, with PenPos
+    // left where the last LineTo leaves it. The context is looked up once for all of them.
+    void LineSegments(std::span<const TSegment> segments);
     // Vertical lines side by side, the first at x = left, each from top to bottom (not painted)
     // in its own colour: the pixels of one Pen.Color write and MoveTo/LineTo per line, with the
     // pen and PenPos left as those would leave them. A one-pixel solid pen paints them row by row,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <span>
 #include <string>
 
 #include "platform/Canvas.h"
@@ -9,24 +10,6 @@
 #include "platform/SysUtils.h"
 #include "ruler/ScaleArithmetic.h"
 #include "ruler/ZelkCustomGraphicRuler.h"
-
-namespace {
-// Selects a font into a device context for one scope and puts the previous one back, also when
-// drawing in between fails.
-class TFontSelection {
-public:
-    TFontSelection(HDC dc, HFONT font) : dc_(dc), previous_(SelectObject(dc, font)) {}
-    ~TFontSelection() {
-        if (previous_ != nullptr) SelectObject(dc_, previous_);
-    }
-    TFontSelection(const TFontSelection&) = delete;
-    TFontSelection& operator=(const TFontSelection&) = delete;
-
-private:
-    HDC dc_;
-    HGDIOBJ previous_;
-};
-}  // namespace
 
 void TRulerKindState::StartWalk(std::int32_t firstPixel, std::int32_t endPixel, double unitsPerPixel) {
     // Nothing that runs during the walk writes the ruler's properties (handlers run after it).
@@ -75,29 +58,45 @@ void TRulerKindState::DrawSmallSteps() {
     }
 }
 
-void TRulerKindState::DrawLabel(std::int32_t x, std::int32_t y, double value) {
-    // The canvas puts its own font, pen and brush into the context before the handle is taken,
-    // so it does not bring its font back over the number font before the text is written.
-    const HDC dc = PaintCanvas->Handle();
-    TFontSelection selection(dc, NumFontHandle);
-    const double rounded = RoundLabel(value, LabelDigits(StepDelta));
-    PaintCanvas->Brush()->SetStyle(bsClear);
-    SetTextColor(dc, ColorToRGB(Ruler->NumFont()->Color()));
-    PaintCanvas->TextOut(x, y, FloatToStr(rounded));
+void TRulerKindState::Walk() {
+    pendingCount_ = 0;
+    numberDC_ = nullptr;
+    labelDigits_ = LabelDigits(StepDelta);
+    struct TEnd {
+        TRulerKindState& State;
+        ~TEnd() { State.EndNumbers(); }
+    } end{*this};
+    DrawLargeSteps();
+    FlushTicks();
 }
 
-void THorizontalKind::DrawTick(std::int32_t p, std::int32_t from, std::int32_t to) {
-    PaintCanvas->MoveTo(p, from);
-    PaintCanvas->LineTo(p, to);
+void TRulerKindState::FlushTicks() {
+    if (pendingCount_ == 0) return;
+    PaintCanvas->Pen()->SetColor(pendingColor_);
+    PaintCanvas->LineSegments(std::span<const TSegment>(pendingTicks_.data(), pendingCount_));
+    pendingCount_ = 0;
+}
+
+void TRulerKindState::EndNumbers() {
+    if (numberDC_ != nullptr && fontBeforeNumbers_ != nullptr) SelectObject(numberDC_, fontBeforeNumbers_);
+    numberDC_ = nullptr;
+}
+
+void TRulerKindState::DrawLabel(std::int32_t x, std::int32_t y, double value) {
+    FlushTicks();
+    if (numberDC_ == nullptr) {
+        // The canvas puts its own font, pen and brush into the context before the handle is
+        // taken, so it does not bring its font back over the number font while numbers are written.
+        numberDC_ = PaintCanvas->Handle();
+        fontBeforeNumbers_ = SelectObject(numberDC_, NumFontHandle);
+        PaintCanvas->Brush()->SetStyle(bsClear);
+        SetTextColor(numberDC_, ColorToRGB(Ruler->NumFont()->Color()));
+    }
+    PaintCanvas->TextOut(x, y, FloatToStr(RoundLabel(value, labelDigits_)));
 }
 
 void THorizontalKind::DrawNumber(std::int32_t p, double value) {
     DrawLabel(SaturateToInt32(std::int64_t{p} - 5), LabelPos, value);
-}
-
-void TVerticalKind::DrawTick(std::int32_t p, std::int32_t from, std::int32_t to) {
-    PaintCanvas->MoveTo(from, p);
-    PaintCanvas->LineTo(to, p);
 }
 
 void TVerticalKind::DrawNumber(std::int32_t p, double value) {

@@ -4,6 +4,8 @@
 // tick and adds StepDelta once per tick: large, four small, middle, four small, next large.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/Classes.h"
@@ -29,7 +31,8 @@ public:
     virtual void DrawLargeSteps();
     virtual void DrawMiddleStep();
     virtual void DrawSmallSteps();
-    // Writes value, rounded to the decimals of the big step, with its cell's top-left at (x, y).
+    // During a walk: writes value, rounded to the decimals of the big step, with its cell's
+    // top-left at (x, y), over the ticks drawn so far.
     void DrawLabel(std::int32_t x, std::int32_t y, double value);
 
     // Bounds the walk to about ten ticks a pixel between firstPixel (the indent, or -1 when the
@@ -37,10 +40,13 @@ public:
     // step is added end the walk too. unitsPerPixel is the ruler's for this pass: its properties
     // and the screen do not change while the ticks are walked, so it is worked out once.
     void StartWalk(std::int32_t firstPixel, std::int32_t endPixel, double unitsPerPixel);
+    // Walks the ticks from CurrentValue and draws them with their numbers (DrawLargeSteps), with
+    // what the whole walk shares set up once and put back when it ends, also when drawing fails.
+    void Walk();
 
 protected:
     // One tick's line at pixel p along the ruler, from `from` (painted) to `to` (not painted) across it.
-    virtual void DrawTick(std::int32_t p, std::int32_t from, std::int32_t to) = 0;
+    virtual TSegment TickLine(std::int32_t p, std::int32_t from, std::int32_t to) const = 0;
     // Writes the number for a large tick at p.
     virtual void DrawNumber(std::int32_t p, double value) = 0;
     // Least room, in pixels, between a numbered large tick and the end pixel.
@@ -49,10 +55,17 @@ protected:
 private:
     // The ruler's ValueToPixel with this pass's settings.
     std::int32_t PixelOf(double value) const { return pixels_(value); }
+    // Ticks are drawn in runs of one colour, in walk order: the canvas then looks its context up
+    // once a run instead of once a tick. A number is written over the ticks before it, so a run
+    // ends there too.
     void DrawTickAt(std::int32_t p, TColor color, std::int32_t from, std::int32_t to) {
-        PaintCanvas->Pen()->SetColor(color);
-        DrawTick(p, from, to);
+        if (pendingCount_ > 0 && (color != pendingColor_ || pendingCount_ == pendingTicks_.size())) FlushTicks();
+        pendingColor_ = color;
+        pendingTicks_[pendingCount_++] = TickLine(p, from, to);
     }
+    void FlushTicks();
+    // Puts back the font the context had before the first number of a walk.
+    void EndNumbers();
     // Adds StepDelta; false when the walk must end (no change, or the bound is used up).
     bool Step() {
         const double next = CurrentValue + StepDelta;
@@ -60,6 +73,13 @@ private:
         CurrentValue = next;
         return !exhausted_;
     }
+    std::array<TSegment, 64> pendingTicks_{};
+    std::size_t pendingCount_ = 0;
+    TColor pendingColor_ = 0;
+    // Set while a walk writes numbers: the number font is selected at its first number.
+    HDC numberDC_ = nullptr;
+    HGDIOBJ fontBeforeNumbers_ = nullptr;
+    std::int32_t labelDigits_ = 0;
     bool exhausted_ = false;
     std::int64_t budget_ = 0;
     TPixelMapping pixels_{0.0, 0.0, 0, false};
@@ -67,14 +87,18 @@ private:
 
 class THorizontalKind : public TRulerKindState {
 protected:
-    void DrawTick(std::int32_t p, std::int32_t from, std::int32_t to) override;
+    TSegment TickLine(std::int32_t p, std::int32_t from, std::int32_t to) const override {
+        return TSegment{TPoint{p, from}, TPoint{p, to}};
+    }
     void DrawNumber(std::int32_t p, double value) override;
     std::int32_t NumberRoom() const override { return 20; }
 };
 
 class TVerticalKind : public TRulerKindState {
 protected:
-    void DrawTick(std::int32_t p, std::int32_t from, std::int32_t to) override;
+    TSegment TickLine(std::int32_t p, std::int32_t from, std::int32_t to) const override {
+        return TSegment{TPoint{from, p}, TPoint{to, p}};
+    }
     void DrawNumber(std::int32_t p, double value) override;
     std::int32_t NumberRoom() const override { return 15; }
 };

@@ -263,7 +263,7 @@ void TZelkCustomGraphicRuler::DrawScale(TCanvas* canvas, std::int32_t endPixel) 
         24 * 2 * std::clamp<std::int64_t>(std::abs(std::int64_t{numFont_->Height()}), 16, 4096);
     p.EndPixel = SaturateToInt32(std::min<std::int64_t>(endPixel, visibleEnd + numberReach));
     p.StartWalk(std::max(identStart_, std::int32_t{-1}), p.EndPixel, unitsPerPixel);
-    p.DrawLargeSteps();
+    p.Walk();
 }
 
 void TZelkCustomGraphicRuler::DrawMeasureText() {

@@ -243,6 +243,28 @@ TEST(Canvas, PolylinePaintsEveryInnerPointOnce) {
     EXPECT_EQ(bitmap.Canvas()->PenPos(), (TPoint{5, 5}));
 }
 
+TEST(Canvas, LineSegmentsPaintWhatAMoveToLineToPerSegmentPaints) {
+    // An inverting pen shows every segment, one painted twice included; some run off the surface.
+    const TSegment segments[] = {{{1, 1}, {1, 6}}, {{0, 3}, {7, 3}}, {{1, 1}, {1, 6}}, {{6, 0}, {2, 7}},
+                                 {{-4, 5}, {12, 5}}, {{5, -9}, {5, 2}}, {{3, 3}, {3, 3}}};
+    TBitmap single, together;
+    for (TBitmap* b : {&single, &together}) {
+        b->SetSize(8, 8);
+        FillSurface(*b->Surface(), White);
+        b->Canvas()->Pen()->SetMode(pmXor);
+        b->Canvas()->Pen()->SetColor(0x3366CC);
+    }
+    for (const TSegment& s : segments) {
+        single.Canvas()->MoveTo(s.From.X, s.From.Y);
+        single.Canvas()->LineTo(s.To.X, s.To.Y);
+    }
+    together.Canvas()->LineSegments(segments);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            EXPECT_EQ(together.Surface()->Pixel(x, y), single.Surface()->Pixel(x, y)) << x << "," << y;
+    EXPECT_EQ(together.Canvas()->PenPos(), single.Canvas()->PenPos());
+}
+
 TEST(Canvas, WithoutASurfaceDrawsNothingAndReadsClNone) {
     TCanvas canvas;
     canvas.MoveTo(0, 0);

@@ -2,6 +2,7 @@
 // numbers' places as the text layer sees them.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -171,6 +172,34 @@ TEST_F(ScaleOnForm, EveryPixelCarriesATick) {
         expected += std::string(p == 1 ? "" : " ") + (p % 10 == 0 ? 'L' : p % 5 == 0 ? 'M' : 'S') + std::to_string(p);
     }
     EXPECT_EQ(TicksAlong(ruler, 16), expected);
+}
+
+// Denser than the pixels: about ten ticks share each pixel, and each pixel shows the tick drawn
+// there last. With an inverting pen every tick drawn there shows. The end of the ruler carries no
+// numbers, so long runs of ticks are drawn there without one in between.
+TEST_F(ScaleOnForm, TicksSharingAPixelPaintInWalkOrder) {
+    Place(rkTop, 60);
+    ruler->SetMeasure(rmPixel);
+    ruler->SetMinPixelsPerBigStep(1);
+    ruler->SetScaleFactor(0.99);
+    EXPECT_EQ(TicksAlong(ruler, 16),
+              "S1 S2 S3 S4 S5 S6 S7 S8 S9 S10 S11 S12 S13 S14 S15 S16 S17 S18 S19 S20 S21 S22 S23 S24 S25 S26 S27 "
+              "S28 S29 S30 S31 S32 S33 S34 S35 S36 S37 S38 M39 M40 M41 M42 M43 M44 M45 M46 M47 M48 S49 S50");
+
+    ruler->Buffer()->Canvas()->Pen()->SetMode(pmXor);
+    ruler->RebuildBuffer();
+    std::string colours;
+    for (int p = 0; p < 60; ++p) {
+        char hex[8];
+        std::snprintf(hex, sizeof hex, "%06X", static_cast<unsigned>(RulerPixel(ruler, p, 16)));
+        colours += (p == 0 ? "" : " ") + std::string(hex);
+    }
+    EXPECT_EQ(colours,
+              "000000 4F5F3F 4F5F3F 4F5F3F 4F5F3F 4F5F3F 4F5F3F 4F5F3F 4F5F3F 4F5F3F FF5F3F 4F5F3F 4F5F3F 4F5F3F "
+              "4F5F3F 4F5F3F 4F5F3F 4F5F3F 4F5F3F FF5F3F 4F5F3F 4F5F3F 4F5F3F 4F5F3F 4F5F3F 4F5F3F 4F5F3F 4F5F3F "
+              "4F5F3F FF5F3F 4F5F3F 4F5F3F 4F5F3F 4F5F3F 4F5F3F 4F5F3F 4F5F3F 4F5F3F 4F5F3F 4FFF3F FFFF3F FFFF3F "
+              "FFFF3F FFFF3F FFFF3F FFFF3F FFFF3F FFFF3F FFFF3F 4FFF3F 4F5F3F 000000 000000 000000 000000 000000 "
+              "000000 000000 000000 000000");
 }
 
 }  // namespace
