@@ -33,12 +33,9 @@ struct TThreadClock {
 // What a floor measures: a fill and a copy, or a copy alone (a present only moves pixels).
 enum class TFloorKind { FillAndCopy, CopyOnly };
 
-// Seconds for one memset plus one memcpy of bytes bytes (or the memcpy alone): the best of several
-// timed batches, with the buffers warm. Measured once per size and kind and remembered.
-inline double FloorSeconds(std::size_t bytes, TFloorKind kind = TFloorKind::FillAndCopy) {
-    static std::map<std::pair<std::size_t, TFloorKind>, double> measured;
-    if (const auto known = measured.find({bytes, kind}); known != measured.end()) return known->second;
-
+// Seconds for one memset plus one memcpy of bytes bytes (or the memcpy alone), measured now: the
+// best of several timed batches, with the buffers warm.
+inline double MeasureFloor(std::size_t bytes, TFloorKind kind) {
     std::vector<unsigned char> from(std::max<std::size_t>(bytes, 1)), to(from.size());
     using Clock = TThreadClock;
     const bool fill = kind == TFloorKind::FillAndCopy;
@@ -68,8 +65,22 @@ inline double FloorSeconds(std::size_t bytes, TFloorKind kind = TFloorKind::Fill
         const double seconds = std::chrono::duration<double>(Clock::now() - start).count() / repetitions;
         best = batch == 0 ? seconds : std::min(best, seconds);
     }
-    measured[{bytes, kind}] = best;
     return best;
+}
+
+// The floor for a size and kind: the lowest measured in this run so far. On a shared machine a
+// measurement can only come out slow, never fast (a virtual processor that is held up for a few
+// milliseconds still counts as running), so the lowest is the one to trust.
+inline double& KnownFloor(std::size_t bytes, TFloorKind kind) {
+    static std::map<std::pair<std::size_t, TFloorKind>, double> lowest;
+    return lowest[{bytes, kind}];
+}
+
+inline double FloorSeconds(std::size_t bytes, TFloorKind kind = TFloorKind::FillAndCopy) {
+    double& known = KnownFloor(bytes, kind);
+    const double now = MeasureFloor(bytes, kind);
+    if (known == 0 || now < known) known = now;
+    return known;
 }
 
 // Runs body once per iteration and reports floor_ratio for bytes bytes of work per iteration.
@@ -77,10 +88,12 @@ inline double FloorSeconds(std::size_t bytes, TFloorKind kind = TFloorKind::Fill
 template <class Body>
 double RunAgainstFloor(benchmark::State& state, std::size_t bytes, Body&& body,
                        TFloorKind kind = TFloorKind::FillAndCopy) {
-    const double floor = FloorSeconds(bytes, kind);
+    FloorSeconds(bytes, kind);
     const auto start = TThreadClock::now();
     for (auto _ : state) body();
     const double elapsed = std::chrono::duration<double>(TThreadClock::now() - start).count();
+    // Measured before and after the benchmark, so one disturbed measurement does not set the ratio.
+    const double floor = FloorSeconds(bytes, kind);
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(bytes));
     if (state.iterations() <= 0) return 0;
     const double perIteration = elapsed / static_cast<double>(state.iterations());
