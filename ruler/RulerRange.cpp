@@ -10,20 +10,10 @@
 #include "ruler/RulerTrack.h"
 #include "ruler/ZelkCustomGraphicRuler.h"
 
-TRulerRange::TRulerRange(TZelkCustomGraphicRuler* owner) : owner_(owner), pen_(std::make_unique<TPen>()) {
-    pen_->SetColor(kRulerInkColor);
-    pen_->SetMode(pmNotXor);
-    pen_->SetOnChange([this](TObject*) { Changed(); });
-}
-
-TRulerRange::~TRulerRange() = default;
+TRulerRange::TRulerRange(TZelkCustomGraphicRuler* owner) : TRulerOverlay(owner, kRulerInkColor) {}
 
 void TRulerRange::SetToTrack(bool value) {
-    Update(toTrack_, value && owner_ != nullptr);
-}
-
-void TRulerRange::Changed() {
-    if (onChange_) onChange_(this);
+    Update(toTrack_, value && Owner() != nullptr);
 }
 
 void TRulerRange::Assign(TPersistent* source) {
@@ -39,17 +29,18 @@ void TRulerRange::Assign(TPersistent* source) {
 }
 
 void TRulerRange::DrawRange(TCanvas* canvas) const {
-    if (!enabled_ || owner_ == nullptr) return;
+    const TZelkCustomGraphicRuler* owner = Owner();
+    if (!enabled_ || owner == nullptr) return;
     const std::int32_t start = posStart_;
     // A band that follows the track ends on the track line's pixel, which lies past the indent.
-    const std::int64_t trackPixel = std::int64_t{owner_->Track()->Position()} + owner_->IdentStart();
+    const std::int64_t trackPixel = std::int64_t{owner->Track()->Position()} + owner->IdentStart();
     const std::int32_t end = toTrack_ ? static_cast<std::int32_t>(std::clamp<std::int64_t>(
                                             trackPixel, std::numeric_limits<std::int32_t>::min(),
                                             std::numeric_limits<std::int32_t>::max()))
                                       : posEnd_;
     TPenSaver saver(canvas->Pen());
-    canvas->Pen()->Assign(pen_.get());
-    const bool horizontal = IsHorizontalKind(owner_->Kind());
+    canvas->Pen()->Assign(Pen());
+    const bool horizontal = IsHorizontalKind(owner->Kind());
     for (const std::int32_t across : {kBandFirst, kBandSecond}) {
         const std::array<TPoint, 2> line = horizontal
                                                ? std::array<TPoint, 2>{TPoint{start, across}, TPoint{end, across}}

@@ -3,21 +3,14 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 
-#include "platform/Classes.h"
-#include "platform/Pen.h"
+#include "ruler/RulerOverlay.h"
 
 class TCanvas;
-class TZelkCustomGraphicRuler;
 
-class TRulerRange : public TPersistent {
+class TRulerRange : public TRulerOverlay {
 public:
     explicit TRulerRange(TZelkCustomGraphicRuler* owner);
-    ~TRulerRange() override;
-
-    TPen* Pen() const { return pen_.get(); }
-    void SetPen(TPen* value) { pen_->Assign(value); }
     bool Enabled() const { return enabled_; }
     void SetEnabled(bool value) { Update(enabled_, value); }
     // Control coordinates along the ruler (the start indent is not added).
@@ -29,29 +22,15 @@ public:
     bool ToTrack() const { return toTrack_; }
     void SetToTrack(bool value);
 
-    const TNotifyEvent& OnChange() const { return onChange_; }
-    void SetOnChange(TNotifyEvent handler) { onChange_ = std::move(handler); }
-
     void DrawRange(TCanvas* canvas) const;
     // Copies every published value of another range, its pen's settings included.
     void Assign(TPersistent* source) override;
-    virtual void Changed();
 
     // The band lies on these two rows (horizontal rulers) or columns (vertical rulers).
     static constexpr std::int32_t kBandFirst = 13;
     static constexpr std::int32_t kBandSecond = 14;
 
 private:
-    template <class T>
-    void Update(T& field, T value) {
-        if (field == value) return;
-        field = value;
-        Changed();
-    }
-
-    TZelkCustomGraphicRuler* owner_;
-    TNotifyEvent onChange_;
-    std::unique_ptr<TPen> pen_;
     bool enabled_ = false;
     std::int32_t posStart_ = 0;
     std::int32_t posEnd_ = 0;

@@ -4,21 +4,14 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 
-#include "platform/Classes.h"
-#include "platform/Pen.h"
+#include "ruler/RulerOverlay.h"
 
 class TCanvas;
-class TZelkCustomGraphicRuler;
 
-class TRulerTrack : public TPersistent {
+class TRulerTrack : public TRulerOverlay {
 public:
     explicit TRulerTrack(TZelkCustomGraphicRuler* owner);
-    ~TRulerTrack() override;
-
-    TPen* Pen() const { return pen_.get(); }
-    void SetPen(TPen* value) { pen_->Assign(value); }
     bool Visible() const { return visible_; }
     void SetVisible(bool value) { Update(visible_, value); }
     // Along the ruler, counted from the end of the ruler's start indent.
@@ -34,26 +27,11 @@ public:
     std::int32_t TrackLen() const { return trackLen_; }
     void SetTrackLen(std::int32_t value) { Update(trackLen_, value); }
 
-    // The owner's notification, called with the track as sender for every change.
-    const TNotifyEvent& OnChange() const { return onChange_; }
-    void SetOnChange(TNotifyEvent handler) { onChange_ = std::move(handler); }
-
     void DrawTrack(TCanvas* canvas) const;
     // Copies every published value of another track, its pen's settings included.
     void Assign(TPersistent* source) override;
-    void Changed();
 
 private:
-    template <class T>
-    void Update(T& field, T value) {
-        if (field == value) return;
-        field = value;
-        Changed();
-    }
-
-    TZelkCustomGraphicRuler* owner_;
-    TNotifyEvent onChange_;
-    std::unique_ptr<TPen> pen_;
     bool visible_ = true;
     std::int32_t position_ = 0;
     std::int32_t min_ = 0;
