@@ -7,8 +7,8 @@
 #include <string>
 
 #include "alloc/CountingAllocator.h"
-#include "platform/Forms.h"
 #include "ruler/ZelkGraphicRuler.h"
+#include "tests/ruler/RulerFixture.h"
 
 namespace {
 
@@ -25,14 +25,10 @@ struct TRulerCase {
     bool CaptionVisible;
 };
 
-class NoAllocationTest : public ::testing::TestWithParam<TRulerCase> {
+class NoAllocationTest : public RulerOnForm, public ::testing::WithParamInterface<TRulerCase> {
 protected:
     void SetUp() override {
-        Screen->SetPixelsPerInch(96);
-        form = std::make_unique<TForm>(nullptr);
-        form->SetBounds(0, 0, 1000, 700);
-        ruler = new TZelkGraphicRuler(form.get());
-        ruler->SetParent(form.get());
+        RulerOnForm::SetUp();
         ruler->SetKind(GetParam().Kind);
         if (IsHorizontalKind(GetParam().Kind)) {
             ruler->SetBounds(0, 0, 963, 21);
@@ -48,8 +44,6 @@ protected:
     }
 
     static constexpr double kStarts[] = {0.0, 0.5, -3.25, 1234.0};
-    std::unique_ptr<TForm> form;
-    TZelkGraphicRuler* ruler = nullptr;
 };
 
 TEST_P(NoAllocationTest, RebuildAllocatesNothing) {
