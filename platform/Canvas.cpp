@@ -95,12 +95,29 @@ TRect TCanvas::ClipRect() const {
 // ---------------------------------------------------------------------------------------------
 // Lines
 
-void TCanvas::Line(TPoint from, TPoint to) {
+namespace {
+
+// A pen whose lines are one pixel wide and unbroken: those are single spans, and bands of them can
+// be painted in any order.
+bool OnePixelSolid(const TPen& pen) {
+    return pen.Width() <= 1 && (pen.Style() == psSolid || pen.Style() == psInsideFrame);
+}
+
+}  // namespace
+
+void TCanvas::PaintSegments(std::span<const TSegment> segments) {
     TTarget target;
     if (!Target(target)) return;
     const TLineTool tool{ColorToRGB(pen_->Color()), pen_->Mode(), pen_->Style(), pen_->Width()};
-    RasterLine(*target.Surface, target.Clip, TPoint64{target.X(from.X), target.Y(from.Y)},
-               TPoint64{target.X(to.X), target.Y(to.Y)}, tool);
+    for (const TSegment& s : segments) {
+        RasterLine(*target.Surface, target.Clip, TPoint64{target.X(s.From.X), target.Y(s.From.Y)},
+                   TPoint64{target.X(s.To.X), target.Y(s.To.Y)}, tool);
+    }
+}
+
+void TCanvas::Line(TPoint from, TPoint to) {
+    const TSegment segment{from, to};
+    PaintSegments(std::span<const TSegment>(&segment, 1));
 }
 
 void TCanvas::LineTo(std::int32_t x, std::int32_t y) {
@@ -111,14 +128,7 @@ void TCanvas::LineTo(std::int32_t x, std::int32_t y) {
 
 void TCanvas::LineSegments(std::span<const TSegment> segments) {
     if (segments.empty()) return;
-    TTarget target;
-    if (Target(target)) {
-        const TLineTool tool{ColorToRGB(pen_->Color()), pen_->Mode(), pen_->Style(), pen_->Width()};
-        for (const TSegment& s : segments) {
-            RasterLine(*target.Surface, target.Clip, TPoint64{target.X(s.From.X), target.Y(s.From.Y)},
-                       TPoint64{target.X(s.To.X), target.Y(s.To.Y)}, tool);
-        }
-    }
+    PaintSegments(segments);
     penPos_ = segments.back().To;
 }
 
@@ -129,9 +139,8 @@ void TCanvas::VerticalLines(std::int32_t left, std::int32_t top, std::int32_t bo
     const std::size_t count = static_cast<std::size_t>(
         std::min<std::int64_t>(static_cast<std::int64_t>(colors.size()), std::int64_t{INT32_MAX} - left + 1));
     const std::int32_t last = static_cast<std::int32_t>(left + static_cast<std::int64_t>(count) - 1);
-    const bool onePixelSolid = pen_->Width() <= 1 && (pen_->Style() == psSolid || pen_->Style() == psInsideFrame);
     TTarget target;
-    if (!onePixelSolid) {
+    if (!OnePixelSolid(*pen_)) {
         for (std::size_t i = 0; i < count; ++i) {
             pen_->SetColor(colors[i]);
             Line(TPoint{static_cast<std::int32_t>(left + static_cast<std::int64_t>(i)), top},
@@ -220,7 +229,7 @@ void TCanvas::Rectangle(std::int32_t left, std::int32_t top, std::int32_t right,
     FillArea(l + 1, t + 1, r - 1, b - 1);
 
     const bool thin = r - l == 1 || b - t == 1;
-    if ((pen_->Width() > 1 || (pen_->Style() != psSolid && pen_->Style() != psInsideFrame)) && !thin) {
+    if (!OnePixelSolid(*pen_) && !thin) {
         // Each side stops short of the next corner, so every border pixel is painted once.
         const TPoint corners[] = {
             {left, top}, {right - 1, top}, {right - 1, bottom - 1}, {left, bottom - 1}, {left, top}};

@@ -100,6 +100,8 @@ private:
     void RequireFont();
     void RequireBrush();
     void Line(TPoint from, TPoint to);
+    // The segments with the pen, one context look-up for all; PenPos does not move.
+    void PaintSegments(std::span<const TSegment> segments);
     // Logical coordinates in 64 bits: a rectangle's inset border may lie past the 32-bit range.
     void FillArea(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom);
     void Blit(const TRect64& dest, const TSurface& source, const TRect64& src, bool brushCopy, TColor transparent);
