@@ -9,8 +9,11 @@
 #include "alloc/CountingAllocator.h"
 #include "ruler/ZelkGraphicRuler.h"
 #include "tests/ruler/RulerFixture.h"
+#include "tests/NamedRows.h"
 
 namespace {
+
+using zelk_test::PrintTo;
 
 TEST(CountingAllocatorTest, SeesAnAllocation) {
     TAllocationCount count;

@@ -14,14 +14,11 @@
 
 #include "tests/e2e/DemoRun.h"
 #include "tests/e2e/SavedForm.h"
+#include "tests/NamedRows.h"
 
 namespace {
 
-template <class T>
-    requires requires(const T& row) { row.Name; }
-void PrintTo(const T& row, std::ostream* os) {
-    *os << row.Name;
-}
+using zelk_test::PrintTo;
 
 // Top, left, bottom, right.
 const std::array<std::string, 4> kRulers{"ZelkGraphicRuler1", "ZelkGraphicRuler2", "ZelkGraphicRuler3",

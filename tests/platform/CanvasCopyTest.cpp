@@ -6,8 +6,11 @@
 #include "PixelProbe.h"
 #include "platform/Bitmap.h"
 #include "platform/Canvas.h"
+#include "tests/NamedRows.h"
 
 namespace {
+
+using zelk_test::PrintTo;
 
 // A bitmap whose every pixel tells where it is: red = 16 * x + 1, green = 16 * y + 1, blue 0x80.
 void Coordinates(TBitmap& bitmap, int width, int height) {

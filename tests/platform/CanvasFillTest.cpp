@@ -6,8 +6,11 @@
 #include "PixelProbe.h"
 #include "platform/Bitmap.h"
 #include "platform/Canvas.h"
+#include "tests/NamedRows.h"
 
 namespace {
+
+using zelk_test::PrintTo;
 
 constexpr TColor White = 0xFFFFFF;
 

@@ -8,8 +8,11 @@
 #include "platform/Bitmap.h"
 #include "platform/Canvas.h"
 #include "platform/Surface.h"
+#include "tests/NamedRows.h"
 
 namespace {
+
+using zelk_test::PrintTo;
 
 constexpr TColor White = 0xFFFFFF;
 

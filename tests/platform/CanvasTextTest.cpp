@@ -7,8 +7,11 @@
 #include "platform/Bitmap.h"
 #include "platform/Canvas.h"
 #include "platform/Gdi.h"
+#include "tests/NamedRows.h"
 
 namespace {
+
+using zelk_test::PrintTo;
 
 constexpr TColor White = 0xFFFFFF;
 

@@ -9,8 +9,11 @@
 #include "platform/Bitmap.h"
 #include "platform/Canvas.h"
 #include "platform/Surface.h"
+#include "tests/NamedRows.h"
 
 namespace {
+
+using zelk_test::PrintTo;
 
 // A band of vertical lines drawn at once must leave exactly what drawing them one by one with
 // MoveTo/LineTo leaves: the same pixels under every pen, the same pen colour and pen position.

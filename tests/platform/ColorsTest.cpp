@@ -3,8 +3,11 @@
 #include <string>
 
 #include "platform/Colors.h"
+#include "tests/NamedRows.h"
 
 namespace {
+
+using zelk_test::PrintTo;
 
 struct RgbCase {
     const char* Name;

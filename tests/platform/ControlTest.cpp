@@ -11,10 +11,13 @@
 #include "ControlSpy.h"
 #include "platform/ExtCtrls.h"
 #include "platform/Forms.h"
+#include "tests/NamedRows.h"
 
 static void PrintTo(const TSize& s, std::ostream* os) { *os << s.cx << "x" << s.cy; }
 
 namespace {
+
+using zelk_test::PrintTo;
 
 using ::testing::ElementsAre;
 
@@ -42,6 +45,7 @@ protected:
 // Message parameters
 
 struct TSizePacking {
+    const char* Name;
     std::int64_t Width, Height;
     std::int32_t PackedWidth, PackedHeight;
 };
@@ -56,10 +60,13 @@ TEST_P(SizeLParam, ClampsEachHalfTo16Bits) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, SizeLParam,
-                         ::testing::Values(TSizePacking{963, 606, 963, 606}, TSizePacking{0, 0, 0, 0},
-                                           TSizePacking{65535, 65535, 65535, 65535},
-                                           TSizePacking{70000, 21, 65535, 21}, TSizePacking{-5, 3, 0, 3},
-                                           TSizePacking{INT64_MIN, INT64_MAX, 0, 65535}));
+                         ::testing::Values(TSizePacking{"Designed", 963, 606, 963, 606},
+                                           TSizePacking{"Zero", 0, 0, 0, 0},
+                                           TSizePacking{"Largest16Bit", 65535, 65535, 65535, 65535},
+                                           TSizePacking{"WidthBeyond16Bit", 70000, 21, 65535, 21},
+                                           TSizePacking{"NegativeWidth", -5, 3, 0, 3},
+                                           TSizePacking{"Int64Extremes", INT64_MIN, INT64_MAX, 0, 65535}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(PointLParam, CarriesFullRangeCoordinates) {
     const std::int32_t values[] = {0, 1, -1, 65536, -70000, INT32_MIN, INT32_MAX};

@@ -1,11 +1,17 @@
-// Choosing installed font files for logical fonts (DejaVu is what the build machines carry).
+// Choosing installed font files for logical fonts, among the DejaVu fonts the tests are pinned to.
+#include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/FontMatch.h"
+#include "tests/NamedRows.h"
 
 namespace {
+
+using zelk_test::PrintTo;
 
 struct MatchCase {
     const char* name;
@@ -43,3 +49,22 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+// Every test program pins fontconfig to the project's own configuration, so the fonts a machine
+// happens to have beyond the bootstrap's never reach a test.
+TEST(TestFonts, FontconfigOffersOnlyTheBootstrapFonts) {
+    FcConfig* config = FcConfigReference(nullptr);
+    ASSERT_NE(config, nullptr);
+    std::vector<std::string> files;
+    if (FcFontSet* fonts = FcConfigGetFonts(config, FcSetSystem)) {
+        for (int i = 0; i < fonts->nfont; ++i) {
+            FcChar8* file = nullptr;
+            if (FcPatternGetString(fonts->fonts[i], FC_FILE, 0, &file) == FcResultMatch)
+                files.emplace_back(reinterpret_cast<const char*>(file));
+        }
+    }
+    FcConfigDestroy(config);
+    ASSERT_FALSE(files.empty());
+    const std::filesystem::path pinnedDir = ZELK_TEST_FONT_DIR;
+    for (const std::string& file : files) EXPECT_EQ(std::filesystem::path(file).parent_path(), pinnedDir) << file;
+}

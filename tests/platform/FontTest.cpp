@@ -5,8 +5,11 @@
 #include <string>
 
 #include "platform/Font.h"
+#include "tests/NamedRows.h"
 
 namespace {
+
+using zelk_test::PrintTo;
 
 TEST(Font, Defaults) {
     TFont font;

@@ -8,8 +8,11 @@
 
 #include "platform/Streaming.h"
 #include "platform/TypInfo.h"
+#include "tests/NamedRows.h"
 
 namespace {
+
+using zelk_test::PrintTo;
 
 using ::testing::HasSubstr;
 

@@ -6,8 +6,11 @@
 
 #include "platform/Gdi.h"
 #include "platform/Surface.h"
+#include "tests/NamedRows.h"
 
 namespace {
+
+using zelk_test::PrintTo;
 
 HFONT NewFont(std::int32_t height = -9) {
     LOGFONT record;

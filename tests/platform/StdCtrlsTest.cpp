@@ -11,8 +11,11 @@
 #include "platform/Forms.h"
 #include "platform/HostInput.h"
 #include "platform/StdCtrls.h"
+#include "tests/NamedRows.h"
 
 namespace {
+
+using zelk_test::PrintTo;
 
 using ::testing::ElementsAre;
 

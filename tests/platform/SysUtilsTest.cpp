@@ -7,8 +7,11 @@
 #include <string>
 
 #include "platform/SysUtils.h"
+#include "tests/NamedRows.h"
 
 namespace {
+
+using zelk_test::PrintTo;
 
 // Sets the separator for one test and puts the previous one back.
 class SeparatorScope {
@@ -73,10 +76,15 @@ INSTANTIATE_TEST_SUITE_P(SysUtils, TextToInt,
                                          IntCase{"Max", "2147483647", INT32_MAX}, IntCase{"Min", "-2147483648", INT32_MIN}),
                          [](const testing::TestParamInfo<IntCase>& info) { return std::string(info.param.Name); });
 
-class TextNotInt : public testing::TestWithParam<const char*> {};
+struct NotIntCase {
+    const char* Name;
+    const char* Text;
+};
+
+class TextNotInt : public testing::TestWithParam<NotIntCase> {};
 
 TEST_P(TextNotInt, RaisesWithTheText) {
-    const std::string text = GetParam();
+    const std::string text = GetParam().Text;
     try {
         StrToInt(text);
         ADD_FAILURE() << "no error for '" << text << "'";
@@ -85,9 +93,14 @@ TEST_P(TextNotInt, RaisesWithTheText) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(SysUtils, TextNotInt,
-                         testing::Values("", "abc", "12x", "2147483648", "-2147483649", "99999999999999999999999",
-                                         "-", "+", " 1", "1 ", "1.0", "--1", "0x10"));
+INSTANTIATE_TEST_SUITE_P(
+    SysUtils, TextNotInt,
+    testing::Values(NotIntCase{"Empty", ""}, NotIntCase{"Letters", "abc"}, NotIntCase{"TrailingLetter", "12x"},
+                    NotIntCase{"AboveMax", "2147483648"}, NotIntCase{"BelowMin", "-2147483649"},
+                    NotIntCase{"Beyond64Bits", "99999999999999999999999"}, NotIntCase{"LoneMinus", "-"},
+                    NotIntCase{"LonePlus", "+"}, NotIntCase{"LeadingSpace", " 1"}, NotIntCase{"TrailingSpace", "1 "},
+                    NotIntCase{"Fraction", "1.0"}, NotIntCase{"DoubleMinus", "--1"}, NotIntCase{"Hex", "0x10"}),
+    [](const testing::TestParamInfo<NotIntCase>& info) { return std::string(info.param.Name); });
 
 TEST(SysUtils, IntToStrWritesEveryInt64) {
     EXPECT_EQ(IntToStr(0), "0");

@@ -11,8 +11,11 @@
 #include "platform/FontFace.h"
 #include "platform/Gdi.h"
 #include "platform/Surface.h"
+#include "tests/NamedRows.h"
 
 namespace {
+
+using zelk_test::PrintTo;
 
 constexpr TColor White = 0xFFFFFF;
 

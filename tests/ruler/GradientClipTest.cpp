@@ -12,8 +12,11 @@
 #include "platform/Canvas.h"
 #include "platform/Colors.h"
 #include "ruler/Gradients.h"
+#include "tests/NamedRows.h"
 
 namespace {
+
+using zelk_test::PrintTo;
 
 using TBlendFill = void (*)(TCanvas*, TColor, TColor, TRect);
 

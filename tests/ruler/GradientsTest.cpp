@@ -14,8 +14,11 @@
 #include "platform/Colors.h"
 #include "ruler/Gradients.h"
 #include "tests/ruler/RulerFixture.h"
+#include "tests/NamedRows.h"
 
 namespace {
+
+using zelk_test::PrintTo;
 
 // 0xFFDEDE to 0xF5B789 over 21: step k is the start plus k additions of (-85, -39, -10) / 21.
 const std::vector<TColor> kDemoSteps = {

@@ -12,8 +12,11 @@
 #include "platform/Surface.h"
 #include "tests/ruler/TextOutRecorder.h"
 #include "tests/ruler/RulerFixture.h"
+#include "tests/NamedRows.h"
 
 namespace {
+
+using zelk_test::PrintTo;
 
 constexpr std::int32_t kSide = 512;
 

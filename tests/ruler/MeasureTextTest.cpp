@@ -8,8 +8,11 @@
 #include "platform/Surface.h"
 #include "tests/ruler/RulerFixture.h"
 #include "tests/ruler/TextOutRecorder.h"
+#include "tests/NamedRows.h"
 
 namespace {
+
+using zelk_test::PrintTo;
 
 // Width of text in a font made from the record, measured apart from the ruler.
 std::int32_t MeasuredWidth(const LOGFONT& record, const std::string& text) {

@@ -6,8 +6,11 @@
 #include <string>
 
 #include "tests/ruler/RulerFixture.h"
+#include "tests/NamedRows.h"
 
 namespace {
+
+using zelk_test::PrintTo;
 
 struct TNestCase {
     const char* Name;

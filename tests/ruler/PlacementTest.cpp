@@ -10,8 +10,11 @@
 #include "platform/Forms.h"
 #include "platform/StdCtrls.h"
 #include "ruler/ZelkGraphicRuler.h"
+#include "tests/NamedRows.h"
 
 namespace {
+
+using zelk_test::PrintTo;
 
 class DesignedPanel : public ::testing::Test {
 protected:

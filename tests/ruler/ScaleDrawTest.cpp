@@ -10,8 +10,11 @@
 #include "tests/ruler/RulerFixture.h"
 #include "tests/ruler/ScaleProbe.h"
 #include "tests/ruler/TextOutRecorder.h"
+#include "tests/NamedRows.h"
 
 namespace {
+
+using zelk_test::PrintTo;
 
 // The default scale (cm, ScaleFactor 5, 96 pixels per inch) on a ruler 257 long: end pixel 247,
 // big step 10, one tick per centimetre; the value 0 sits on the indent and is not drawn.

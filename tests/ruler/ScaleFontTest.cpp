@@ -10,8 +10,11 @@
 #include "platform/SysUtils.h"
 #include "tests/ruler/ScaleProbe.h"
 #include "tests/ruler/TextOutRecorder.h"
+#include "tests/NamedRows.h"
 
 namespace {
+
+using zelk_test::PrintTo;
 
 struct NumFontRow {
     const char* name;

@@ -13,8 +13,11 @@
 #include "platform/Streaming.h"
 #include "tests/platform/PixelProbe.h"
 #include "tests/ruler/RulerFixture.h"
+#include "tests/NamedRows.h"
 
 namespace {
+
+using zelk_test::PrintTo;
 
 constexpr TColor kBandInk = 0xC8643C;  // the range pen's colour
 constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
