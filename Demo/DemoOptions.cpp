@@ -36,6 +36,10 @@ TDemoOptions ParseDemoOptions(std::span<const std::string_view> args) {
 
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view arg = args[i];
+        if (arg == "--help" || arg == "-h") {
+            options.Help = true;
+            continue;
+        }
         TOptionSlot* slot = nullptr;
         std::optional<std::string_view> value;
         for (TOptionSlot* s : slots) {
@@ -72,5 +76,31 @@ TDemoOptions ParseDemoOptions(std::span<const std::string_view> args) {
 }
 
 std::string DemoUsage() {
-    return "usage: zelk-demo [--size WxH] [--script FILE] [--screenshot FILE.png] [--save-form FILE]";
+    return "usage: zelk-demo [--size WxH] [--script FILE] [--screenshot FILE.png] [--save-form FILE] [--help]";
+}
+
+std::string DemoHelp() {
+    return DemoUsage() +
+           "\n\n"
+           "Shows four rulers around a dark panel; dragging on the panel scrolls them.\n"
+           "Without options the window opens maximised until it is closed. The automation options\n"
+           "run the window, do their work and exit; without a display they use Qt's offscreen platform.\n"
+           "\n"
+           "  --size WxH            open with a client area of W x H pixels instead of maximised\n"
+           "  --script FILE         replay input once the window shows, one action a line:\n"
+           "                          press NAME left|right|middle X Y, move NAME X Y,\n"
+           "                          release NAME left|right|middle X Y, select NAME ITEM-TEXT,\n"
+           "                          click NAME  (coordinates in that component's client area;\n"
+           "                          # starts a comment)\n"
+           "  --screenshot FILE.png save the window's client area as a PNG picture\n"
+           "  --save-form FILE      save the window's state in the stored-form format\n"
+           "  -h, --help            print this help and exit\n"
+           "\n"
+           "Options of Qt (-platform NAME, -style NAME, ...) are passed on to Qt.\n";
+}
+
+std::string NoDisplayAdvice() {
+    return "zelk-demo: no display found to show the window on.\n"
+           "To get a picture of the window instead, run for example:\n"
+           "  zelk-demo --size 963x606 --screenshot zelk-demo.png";
 }

@@ -23,6 +23,7 @@ struct TDemoOptions {
     std::string ScriptFile;           // --script FILE
     std::string ScreenshotFile;       // --screenshot FILE.png
     std::string SaveFormFile;         // --save-form FILE
+    bool Help = false;                // --help or -h: print the usage and do nothing else
     // Arguments that are not ours, in order, for the GUI toolkit to take (-platform, -style ...).
     std::vector<std::string> Rest;
 
@@ -41,5 +42,11 @@ TDemoOptions ParseDemoOptions(std::span<const std::string_view> args);
 // "WxH" with W and H decimal integers from 1 to MaxClientSide; anything else raises EDemoUsage.
 TSize ParseClientSize(std::string_view text);
 
-// One line a person reads to learn the options.
+// The usage line alone, printed after a command line the program cannot follow.
 std::string DemoUsage();
+
+// What --help prints: the usage line and what each option does.
+std::string DemoHelp();
+
+// What the program says when there is no display to show the window on and no automation option.
+std::string NoDisplayAdvice();

@@ -6,6 +6,7 @@
 #include <QPixmap>
 #include <QWidget>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -28,12 +29,27 @@ namespace {
 constexpr int kUsageError = 2;
 constexpr int kOutputError = 1;
 
-bool HasDisplay() {
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
-        const char* value = std::getenv(name);
-        if (value != nullptr && *value != '\0') return true;
+bool IsSet(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr && *value != '\0';
+}
+
+bool HasDisplay() { return IsSet("DISPLAY") || IsSet("WAYLAND_DISPLAY"); }
+
+// Qt ends the process with abort() when no platform plugin can start (a display that cannot be
+// opened, a plugin that is missing). Until the application exists, such a message ends the program
+// the way any other unusable start does: say why and what to do, exit code 2.
+void ReportFailedStart(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (type == QtFatalMsg) {
+        std::cerr << message.toStdString() << '\n' << NoDisplayAdvice() << '\n';
+        std::_Exit(kUsageError);
     }
-    return false;
+    std::cerr << qFormatLogMessage(type, context, message).toStdString() << '\n';
+}
+
+bool IsHeadlessPlatform() {
+    const QString platform = QGuiApplication::platformName();
+    return platform == "offscreen" || platform == "minimal";
 }
 
 std::optional<std::string> ReadFile(const std::string& path) {
@@ -85,8 +101,7 @@ int RunAutomation(const TDemoOptions& options, const std::vector<TScriptCommand>
         return kOutputError;
     }
 
-    const QString platform = QGuiApplication::platformName();
-    if (platform == "offscreen" || platform == "minimal") return 0;
+    if (IsHeadlessPlatform()) return 0;
     Application->Run();
     return 0;
 }
@@ -101,6 +116,10 @@ int main(int argc, char** argv) {
     } catch (const EDemoUsage& e) {
         std::cerr << "zelk-demo: " << e.what() << '\n' << DemoUsage() << '\n';
         return kUsageError;
+    }
+    if (options.Help) {
+        std::cout << DemoHelp();
+        return 0;
     }
 
     std::vector<TScriptCommand> script;
@@ -118,7 +137,16 @@ int main(int argc, char** argv) {
         }
     }
 
-    if (options.Automated() && !HasDisplay()) setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    // A platform named to Qt (vnc, eglfs, offscreen ...) is Qt's to start or to refuse.
+    const bool platformChosen =
+        IsSet("QT_QPA_PLATFORM") || std::find(options.Rest.begin(), options.Rest.end(), "-platform") != options.Rest.end();
+    if (!HasDisplay() && !platformChosen) {
+        if (!options.Automated()) {
+            std::cerr << NoDisplayAdvice() << '\n';
+            return kUsageError;
+        }
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    }
 
     // Qt takes its own options from what is left; anything it leaves is unknown.
     std::vector<std::string> rest = options.Rest;
@@ -127,9 +155,16 @@ int main(int argc, char** argv) {
     qtArgv.push_back(nullptr);
     int qtArgc = static_cast<int>(qtArgv.size()) - 1;
 
+    const QtMessageHandler previousHandler = qInstallMessageHandler(ReportFailedStart);
     TQtHostSession session(qtArgc, qtArgv.data());
+    qInstallMessageHandler(previousHandler);
     if (qtArgc > 1) {
         std::cerr << "zelk-demo: unknown argument '" << qtArgv[1] << "'\n" << DemoUsage() << '\n';
+        return kUsageError;
+    }
+    if (!options.Automated() && IsHeadlessPlatform()) {
+        // A platform without a screen would run the window forever where nobody can see or close it.
+        std::cerr << NoDisplayAdvice() << '\n';
         return kUsageError;
     }
 

@@ -87,7 +87,7 @@ public:
     }
 
 private:
-    // Centimetres at 500 %: a tick every unit, a number every ten, as the ruler's demo shows them.
+    // Centimetres at ScaleFactor 5 (the demo's zoom of 20 %): a tick every unit, a number every ten, as the demo shows them.
     void DrawScale(QPainter& p) {
         constexpr double unitsPerPixel = 5.0 * 2.54 / 96.0;
         const int end = (vertical_ ? height_ : width_) - 10;

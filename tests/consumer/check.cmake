@@ -19,3 +19,11 @@ execute_process(COMMAND ${WORK_DIR}/build/consumer RESULT_VARIABLE rc)
 if(rc)
   message(FATAL_ERROR "consumer run failed: ${rc}")
 endif()
+
+# The demonstration program is installed with the package where it is built, and starts.
+if(DEMO_INSTALLED)
+  execute_process(COMMAND ${WORK_DIR}/prefix/bin/zelk-demo --help RESULT_VARIABLE rc OUTPUT_VARIABLE out)
+  if(rc OR NOT out MATCHES "^usage: zelk-demo")
+    message(FATAL_ERROR "installed zelk-demo --help failed: ${rc}")
+  endif()
+endif()

@@ -29,6 +29,15 @@ TEST(DemoOptions, EveryOptionInBothSpellingsAndTheRestForQt) {
     EXPECT_EQ(o.Rest, (std::vector<std::string>{"-style", "fusion"}));
 }
 
+TEST(DemoOptions, HelpInEitherSpellingIsNotPassedToQt) {
+    for (const std::string_view help : {"--help", "-h"}) {
+        const TDemoOptions o = Parse({"--size", "2x2", help, "-style", "fusion"});
+        EXPECT_TRUE(o.Help) << help;
+        EXPECT_EQ(o.Rest, (std::vector<std::string>{"-style", "fusion"})) << help;
+    }
+    EXPECT_FALSE(Parse({"--size", "2x2"}).Help);
+}
+
 TEST(DemoOptions, AnyOneOptionAutomates) {
     for (const std::vector<std::string_view>& args :
          {std::vector<std::string_view>{"--size", "1x1"}, {"--script", "x"}, {"--screenshot", "x"}, {"--save-form", "x"}})

@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -344,5 +345,44 @@ TEST_F(DemoE2E, WithoutADisplayChoosesTheOffscreenPlatformItself) {
     EXPECT_EQ(run.ExitCode, 0) << run.Stderr;
     EXPECT_EQ(QImage(QString::fromStdString(shot.string())).size(), QSize(320, 240));
 }
+
+TEST_F(DemoE2E, HelpPrintsTheUsageAndExitsCleanly) {
+    for (const char* option : {"--help", "-h"}) {
+        const TDemoRun run = runner.RunRaw({option}, {{"QT_QPA_PLATFORM", std::nullopt},
+                                                      {"DISPLAY", std::nullopt},
+                                                      {"WAYLAND_DISPLAY", std::nullopt}});
+        EXPECT_EQ(run.ExitCode, 0) << option << ": " << run.Stderr;
+        EXPECT_TRUE(run.Stdout.starts_with("usage: zelk-demo")) << run.Stdout;
+        for (const char* named : {"--size", "--script", "--screenshot", "--save-form", "--help"})
+            EXPECT_NE(run.Stdout.find(named), std::string::npos) << named;
+        EXPECT_EQ(run.Stderr, "");
+    }
+}
+
+// Nowhere to show the window and nothing to automate: the program says so and how to get a
+// screenshot instead, and never aborts.
+struct TNoDisplayCase {
+    const char* Name;
+    std::map<std::string, std::optional<std::string>> Env;
+};
+
+class NoDisplay : public DemoE2E, public ::testing::WithParamInterface<TNoDisplayCase> {};
+
+TEST_P(NoDisplay, SaysHowToGetAScreenshotAndExitsWithTwo) {
+    const TDemoRun run = runner.RunRaw({}, GetParam().Env);
+    EXPECT_EQ(run.ExitCode, 2) << run.Stderr;
+    EXPECT_NE(run.Stderr.find("no display found"), std::string::npos) << run.Stderr;
+    EXPECT_NE(run.Stderr.find("zelk-demo --size 963x606 --screenshot"), std::string::npos) << run.Stderr;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Environments, NoDisplay,
+    ::testing::Values(
+        TNoDisplayCase{"NothingSet",
+                       {{"QT_QPA_PLATFORM", std::nullopt}, {"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}}},
+        TNoDisplayCase{"DisplayThatCannotBeOpened",
+                       {{"QT_QPA_PLATFORM", std::nullopt}, {"DISPLAY", ":4242"}, {"WAYLAND_DISPLAY", std::nullopt}}},
+        TNoDisplayCase{"OffscreenPlatform", {{"QT_QPA_PLATFORM", "offscreen"}}}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 }  // namespace

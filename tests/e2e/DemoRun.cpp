@@ -55,7 +55,9 @@ TDemoRunner::~TDemoRunner() {
 
 TDemoRun TDemoRunner::RunRaw(const std::vector<std::string>& args,
                              const std::map<std::string, std::optional<std::string>>& env) {
-    const std::filesystem::path errFile = dir_ / ("stderr" + std::to_string(++runs_) + ".txt");
+    const std::string n = std::to_string(++runs_);
+    const std::filesystem::path outFile = dir_ / ("stdout" + n + ".txt");
+    const std::filesystem::path errFile = dir_ / ("stderr" + n + ".txt");
     std::vector<std::string> argvStrings{ZELK_DEMO_PROGRAM};
     argvStrings.insert(argvStrings.end(), args.begin(), args.end());
     std::vector<char*> argv;
@@ -73,7 +75,7 @@ TDemoRun TDemoRunner::RunRaw(const std::vector<std::string>& args,
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     pid_t pid = 0;
     const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
@@ -87,6 +89,7 @@ TDemoRun TDemoRunner::RunRaw(const std::vector<std::string>& args,
     TDemoRun run;
     run.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     run.Stderr = Slurp(errFile);
+    run.Stdout = Slurp(outFile);
     return run;
 }
 

@@ -13,6 +13,7 @@
 struct TDemoRun {
     int ExitCode = -1;
     std::string Stderr;
+    std::string Stdout;
     std::optional<std::string> Form;  // --save-form's file, when written
     QImage Screenshot;                // --screenshot's file; null when not written
 };
