@@ -31,23 +31,6 @@ std::unique_ptr<TRulerKindState> MakePainter(TRulerKind kind, TZelkCustomGraphic
     return painter;
 }
 
-// Where a walk over the ticks starts when the indent lies far before the ruler's first pixel: on
-// the large tick a big step or more before the value at pixel 0, so the cadence holds and the
-// walk does not visit every invisible tick between StartPos and the ruler (up to 2^31 pixels'
-// worth). Indents from -1 on keep `current`, the start the walk always has.
-double WalkStartBeforeFirstPixel(double current, double startPos, double unitsPerPixel, std::int32_t identStart,
-                                 bool opposite, double bigStep) {
-    if (identStart >= -1) return current;
-    using Extended = long double;
-    const Extended distance = static_cast<Extended>(unitsPerPixel) * -static_cast<Extended>(identStart);
-    const Extended big = bigStep;
-    const Extended candidate = opposite ? std::ceil((startPos - distance) / big) * big + big
-                                        : std::floor((startPos + distance) / big) * big - big;
-    if (!std::isfinite(candidate)) return current;
-    const bool ahead = opposite ? candidate < current : candidate > current;
-    return ahead ? static_cast<double>(candidate) : current;
-}
-
 // Rebuilds running inside rebuilds on this thread: an OnPaintLogical handler that writes a ruler
 // property starts a nested rebuild, and one that does so every time would recurse until the stack
 // ran out. At this depth the rebuild fails instead, with the error a stack overflow raises, so the
@@ -80,6 +63,13 @@ public:
 private:
     HFONT font_;
 };
+
+// No pixel that a number can cover lies farther from its large tick than this: no number is
+// longer than 24 characters ("-1.23456789012345E-308") and no character is wider than twice the
+// font's height.
+std::int64_t NumberReach(std::int32_t fontHeight) {
+    return 24 * 2 * std::clamp<std::int64_t>(std::abs(std::int64_t{fontHeight}), 16, 4096);
+}
 
 }  // namespace
 
@@ -250,19 +240,20 @@ void TZelkCustomGraphicRuler::DrawScale(TCanvas* canvas, std::int32_t endPixel) 
         default: throw Exception("Invalid ruler kind!");
     }
     if (!steps.Valid() || !std::isfinite(startPos_)) return;  // no scale to walk
-    p.CurrentValue = WalkStartBeforeFirstPixel(p.CurrentValue, startPos_, unitsPerPixel, identStart_, opposite_,
-                                               steps.BigStep);
-    // Ticks past the canvas's far edge paint nothing, and their numbers reach back at most the
-    // length of a number's text: no number is longer than 24 characters ("-1.23456789012345E-308")
-    // and no character is wider than twice the font's height. So the walk ends that far past the
-    // canvas, however far away endPixel lies; the numbers it leaves out near its new end could not
-    // have reached the canvas.
+    // Ticks beyond the canvas's edges paint nothing, and their numbers reach into it from at most
+    // NumberReach away. So the walk ends that far past the canvas, however far away endPixel lies,
+    // and draws from that far before it (or from the indent), however far before the indent lies;
+    // the numbers it leaves out could not have reached the canvas.
     const TRect clip = canvas->ClipRect();
-    const std::int64_t visibleEnd = IsVerticalKind(kind_) ? clip.Bottom : clip.Right;
-    const std::int64_t numberReach =
-        24 * 2 * std::clamp<std::int64_t>(std::abs(std::int64_t{numFont_->Height()}), 16, 4096);
+    const bool vertical = IsVerticalKind(kind_);
+    const std::int64_t visibleStart = vertical ? clip.Top : clip.Left;
+    const std::int64_t visibleEnd = vertical ? clip.Bottom : clip.Right;
+    const std::int64_t numberReach = NumberReach(numFont_->Height());
     p.EndPixel = SaturateToInt32(std::min<std::int64_t>(endPixel, visibleEnd + numberReach));
-    p.StartWalk(std::max(identStart_, std::int32_t{-1}), p.EndPixel, unitsPerPixel);
+    const std::int32_t firstPixel = SaturateToInt32(std::max<std::int64_t>(identStart_, visibleStart - numberReach));
+    p.CurrentValue =
+        WalkStart(p.CurrentValue, startPos_, unitsPerPixel, identStart_, opposite_, steps.BigStep, firstPixel);
+    p.StartWalk(firstPixel, p.EndPixel, unitsPerPixel);
     p.Walk();
 }
 

@@ -11,20 +11,6 @@
 
 namespace {
 
-// Width of text in a font made from the record, measured apart from the ruler.
-std::int32_t MeasuredWidth(const LOGFONT& record, const std::string& text) {
-    TSurface surface(4, 4);
-    const HDC dc = CreateSurfaceDC(&surface);
-    const HFONT font = CreateFontIndirect(&record);
-    const HGDIOBJ kept = SelectObject(dc, font);
-    TSize size;
-    GetTextExtentPoint32(dc, text.data(), text.size(), &size);
-    SelectObject(dc, kept);
-    DeleteObject(font);
-    DeleteDC(dc);
-    return size.cx;
-}
-
 class CaptionOnForm : public RulerOnForm {
 protected:
     void SetUp() override {
@@ -64,7 +50,7 @@ TEST_P(CaptionPlace, WrittenNearTheFarEndInTheControlFont) {
         EXPECT_EQ(caption.X, 1);
         EXPECT_EQ(caption.Y, row.height - 3);
     } else {
-        const std::int32_t w = MeasuredWidth(caption.Font, "cm");
+        const std::int32_t w = MeasuredExtent(caption.Font, "cm").cx;
         EXPECT_GT(w, 0);
         EXPECT_EQ(caption.X, row.width - w - 3);
         EXPECT_EQ(caption.Y, -1);

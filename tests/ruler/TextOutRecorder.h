@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/Gdi.h"
+#include "platform/Surface.h"
 
 struct TTextOut {
     HDC Dc = nullptr;
@@ -28,6 +29,20 @@ struct TPlacedText {
 };
 
 inline void PrintTo(const TPlacedText& t, std::ostream* os) { *os << '"' << t.Text << "\" at (" << t.X << ", " << t.Y << ")"; }
+
+// Advance and cell height of text in a font made from the record, measured apart from the ruler.
+inline TSize MeasuredExtent(const LOGFONT& record, std::string_view text) {
+    TSurface surface(4, 4);
+    const HDC dc = CreateSurfaceDC(&surface);
+    const HFONT font = CreateFontIndirect(&record);
+    const HGDIOBJ kept = SelectObject(dc, font);
+    TSize size;
+    GetTextExtentPoint32(dc, text.data(), text.size(), &size);
+    SelectObject(dc, kept);
+    DeleteObject(font);
+    DeleteDC(dc);
+    return size;
+}
 
 class TTextOutRecorder {
 public:
