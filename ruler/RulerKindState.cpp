@@ -110,7 +110,13 @@ void TRulerKindState::DrawLabel(std::int32_t x, std::int32_t y, double value) {
         PaintCanvas->Brush()->SetStyle(bsClear);
         SetTextColor(numberDC_, ColorToRGB(Ruler->NumFont()->Color()));
     }
-    PaintCanvas->TextOut(x, y, FloatToStr(RoundLabel(value, labelDigits_)));
+    const std::string text = FloatToStr(RoundLabel(value, labelDigits_));
+    if (!IsEmptyCell(CaptionCell)) {
+        TSize extent;
+        if (!GetTextExtentPoint32(numberDC_, text.data(), text.size(), &extent)) extent = TSize{};
+        if (CellsOverlap(NumberCell(x, y, extent), CaptionCell)) return;
+    }
+    PaintCanvas->TextOut(x, y, text);
 }
 
 void THorizontalKind::DrawNumber(std::int32_t p, double value) {

@@ -11,6 +11,7 @@
 #include "platform/Classes.h"
 #include "platform/Canvas.h"
 #include "platform/Gdi.h"
+#include "ruler/RulerFont.h"
 #include "ruler/ScaleArithmetic.h"
 
 class TZelkCustomGraphicRuler;
@@ -35,6 +36,10 @@ public:
     // top-left at (x, y), over the ticks drawn so far.
     void DrawLabel(std::int32_t x, std::int32_t y, double value);
 
+    // Numbers whose text cell overlaps this cell are not written (the unit caption's, while it
+    // shows); an empty cell keeps none out.
+    TRect CaptionCell{};
+
     // Bounds the walk to about ten ticks a pixel between firstPixel (the first pixel whose tick or
     // number can show: the indent, or the reach of a number before the canvas when the indent lies
     // farther out) and endPixel; settings whose values no longer change when a step is added end
@@ -53,6 +58,8 @@ protected:
     virtual void DrawNumber(std::int32_t p, double value) = 0;
     // Least room, in pixels, between a numbered large tick and the end pixel.
     virtual std::int32_t NumberRoom() const = 0;
+    // The cell of a number of that extent written at (x, y).
+    virtual TRect NumberCell(std::int32_t x, std::int32_t y, TSize extent) const = 0;
 
 private:
     // The ruler's ValueToPixel with this pass's settings.
@@ -97,6 +104,9 @@ protected:
     }
     void DrawNumber(std::int32_t p, double value) override;
     std::int32_t NumberRoom() const override { return 20; }
+    TRect NumberCell(std::int32_t x, std::int32_t y, TSize extent) const override {
+        return RulerTextCell(TPoint{x, y}, extent, false);
+    }
 };
 
 class TVerticalKind : public TRulerKindState {
@@ -106,4 +116,7 @@ protected:
     }
     void DrawNumber(std::int32_t p, double value) override;
     std::int32_t NumberRoom() const override { return 15; }
+    TRect NumberCell(std::int32_t x, std::int32_t y, TSize extent) const override {
+        return RulerTextCell(TPoint{x, y}, extent, true);
+    }
 };

@@ -64,6 +64,22 @@ private:
     HFONT font_;
 };
 
+// Selects a font into a context for a scope and puts the one it replaced back when the scope
+// ends, also when drawing in between fails.
+class TFontSelection {
+public:
+    TFontSelection(HDC dc, HFONT font) : dc_(dc), previous_(SelectObject(dc, font)) {}
+    ~TFontSelection() {
+        if (previous_ != nullptr) SelectObject(dc_, previous_);
+    }
+    TFontSelection(const TFontSelection&) = delete;
+    TFontSelection& operator=(const TFontSelection&) = delete;
+
+private:
+    HDC dc_;
+    HGDIOBJ previous_;
+};
+
 // No pixel that a number can cover lies farther from its large tick than this: no number is
 // longer than 24 characters ("-1.23456789012345E-308") and no character is wider than twice the
 // font's height.
@@ -167,14 +183,26 @@ void TZelkCustomGraphicRuler::RebuildBuffer() {
     const TRebuildNesting nesting;
     const TRect client = ClientRect();
     TCanvas* canvas = buffer_->Canvas();
-    if (IsHorizontalKind(kind_)) {
-        GradientAlongY(canvas, Color(), colorTo_, client);
-        DrawScale(canvas, SaturateToInt32(std::int64_t{ClientWidth()} - 10));
-    } else {
-        GradientAlongX(canvas, Color(), colorTo_, client);
-        DrawScale(canvas, SaturateToInt32(std::int64_t{ClientHeight()} - 10));
+    // One caption font serves the rebuild: it measures the cell that the numbers keep clear of,
+    // then writes the caption there.
+    const TPassFont measureFont(measureVisible_ ? CreateMeasureFont() : nullptr);
+    const TRect measureCell = measureVisible_ ? MeasureTextCell(MeasureTextExtent(measureFont.Get())) : TRect{};
+    {
+        struct TCaptionCellScope {
+            TRect& Cell;
+            const TRect Before;
+            ~TCaptionCellScope() { Cell = Before; }
+        } scope{captionCell_, captionCell_};
+        captionCell_ = measureCell;
+        if (IsHorizontalKind(kind_)) {
+            GradientAlongY(canvas, Color(), colorTo_, client);
+            DrawScale(canvas, SaturateToInt32(std::int64_t{ClientWidth()} - 10));
+        } else {
+            GradientAlongX(canvas, Color(), colorTo_, client);
+            DrawScale(canvas, SaturateToInt32(std::int64_t{ClientHeight()} - 10));
+        }
     }
-    DrawMeasureText();
+    if (measureVisible_) WriteMeasureText(measureFont.Get(), measureCell);
     if (identStart_ > 0) {
         // The indent corner covers the stretch before IdentStart across the whole thickness.
         const TRect corner = IsHorizontalKind(kind_) ? Rect(client.Left, client.Top, identStart_, client.Bottom)
@@ -240,6 +268,7 @@ void TZelkCustomGraphicRuler::DrawScale(TCanvas* canvas, std::int32_t endPixel) 
         default: throw Exception("Invalid ruler kind!");
     }
     if (!steps.Valid() || !std::isfinite(startPos_)) return;  // no scale to walk
+    p.CaptionCell = captionCell_;
     // Ticks beyond the canvas's edges paint nothing, and their numbers reach into it from at most
     // NumberReach away. So the walk ends that far past the canvas, however far away endPixel lies,
     // and draws from that far before it (or from the indent), however far before the indent lies;
@@ -259,25 +288,39 @@ void TZelkCustomGraphicRuler::DrawScale(TCanvas* canvas, std::int32_t endPixel) 
 
 void TZelkCustomGraphicRuler::DrawMeasureText() {
     if (!measureVisible_) return;
+    const TPassFont font(CreateMeasureFont());
+    WriteMeasureText(font.Get(), MeasureTextCell(MeasureTextExtent(font.Get())));
+}
+
+HFONT TZelkCustomGraphicRuler::CreateMeasureFont() const {
     const LOGFONT record = RulerLogFont(*Font(), IsVerticalKind(kind_), ANTIALIASED_QUALITY);
-    TPassFont font(CreateFontIndirect(&record));
+    return CreateFontIndirect(&record);
+}
+
+TRect TZelkCustomGraphicRuler::MeasureTextCell(TSize extent) const {
+    // The horizontal caption ends 3 pixels before the right edge with its top one pixel above the
+    // top edge; the vertical one runs upward from 3 pixels above the bottom edge.
+    const TPoint corner = IsHorizontalKind(kind_)
+                              ? TPoint{SaturateToInt32(std::int64_t{Width()} - extent.cx - 3), -1}
+                              : TPoint{1, SaturateToInt32(std::int64_t{Height()} - 3)};
+    return RulerTextCell(corner, extent, IsVerticalKind(kind_));
+}
+
+TSize TZelkCustomGraphicRuler::MeasureTextExtent(HFONT measureFont) {
+    const HDC dc = buffer_->Canvas()->Handle();
+    const TFontSelection selection(dc, measureFont);
+    TSize extent;
+    if (!GetTextExtentPoint32(dc, measureText_.data(), measureText_.size(), &extent)) return TSize{};
+    return extent;
+}
+
+void TZelkCustomGraphicRuler::WriteMeasureText(HFONT measureFont, const TRect& cell) {
     TCanvas* canvas = buffer_->Canvas();
     const HDC dc = canvas->Handle();
-    const HGDIOBJ previous = SelectObject(dc, font.Get());
-    struct Restore {
-        HDC dc;
-        HGDIOBJ previous;
-        ~Restore() {
-            if (previous != nullptr) SelectObject(dc, previous);
-        }
-    } restore{dc, previous};
+    const TFontSelection selection(dc, measureFont);
     SetTextColor(dc, ColorToRGB(Font()->Color()));
-    if (IsHorizontalKind(kind_)) {
-        const std::int64_t w = canvas->TextWidth(measureText_);
-        canvas->TextOut(SaturateToInt32(std::int64_t{Width()} - w - 3), -1, measureText_);
-    } else {
-        canvas->TextOut(1, SaturateToInt32(std::int64_t{Height()} - 3), measureText_);
-    }
+    const TPoint corner = RulerTextCorner(cell, IsVerticalKind(kind_));
+    canvas->TextOut(corner.X, corner.Y, measureText_);
 }
 
 void CopyBufferRect(TBitmap* bitmap, TCanvas* canvas, TRect src, TRect dest, bool transparent,

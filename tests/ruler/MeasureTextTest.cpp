@@ -2,6 +2,7 @@
 // control's Font, antialiased, turned on vertical rulers), and that a hidden caption costs nothing.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -153,6 +154,52 @@ TEST_F(CaptionOnForm, CaptionInksTheBufferWhereItIsWritten) {
     EXPECT_GT(inked, 20);
     EXPECT_EQ(strayed, 0);
 }
+
+// A number whose text cell would overlap the caption's is left out while the caption shows, and
+// only that one. Pixel unit at ScaleFactor 1: large ticks at 100 and 200, and the number at 200 is
+// the last one the end leaves room for, right under a wide caption.
+struct UnderRow {
+    const char* name;
+    TRulerKind kind;
+    int width, height;
+};
+
+void PrintTo(const UnderRow& row, std::ostream* os) { *os << row.name; }
+
+class NumberUnderCaption : public CaptionOnForm, public ::testing::WithParamInterface<UnderRow> {
+protected:
+    std::vector<const TTextOut*> Numbers(const TTextOutRecorder& texts) { return texts.WithQuality(PROOF_QUALITY); }
+};
+
+TEST_P(NumberUnderCaption, IsLeftOutOnlyWhileTheCaptionShows) {
+    const UnderRow& row = GetParam();
+    ruler->SetKind(row.kind);
+    ruler->SetBounds(0, 0, row.width, row.height);
+    ruler->SetMeasure(rmPixel);
+    ruler->SetScaleFactor(1);
+    ruler->SetMeasureText("WW");
+
+    TTextOutRecorder shown;
+    ruler->RebuildBuffer();
+    ASSERT_EQ(Captions(shown).size(), 1u);
+    const TRect caption = CellOf(*Captions(shown)[0]);
+    TTextOutRecorder hidden;
+    ruler->SetMeasureVisible(false);
+
+    std::vector<TPlacedText> kept;
+    for (const TTextOut* number : Numbers(hidden)) {
+        if (!Overlap(CellOf(*number), caption)) kept.push_back(TPlacedText{number->X, number->Y, number->Text});
+    }
+    ASSERT_EQ(Numbers(hidden).size(), 2u);
+    EXPECT_EQ(Numbers(hidden)[1]->Text, "200");
+    EXPECT_EQ(kept.size(), 1u);  // "200" lies under the caption, "100" does not
+    EXPECT_EQ(shown.Placed(PROOF_QUALITY), kept);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, NumberUnderCaption,
+                         ::testing::Values(UnderRow{"Top", rkTop, 231, 21}, UnderRow{"Bottom", rkBottom, 231, 21},
+                                           UnderRow{"Left", rkLeft, 21, 226}, UnderRow{"Right", rkRight, 21, 226}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The ruler has no handler for Font changes: a new Font shows at the next rebuild, and NumFont
 // never reaches the caption.
