@@ -5,7 +5,9 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <limits>
 #include <string>
+#include <utility>
 
 #include "DemoWindow.h"
 #include "Floor.h"
@@ -85,6 +87,19 @@ void TrackMove(benchmark::State& state, std::int32_t length) {
         TFloorKind::CopyOnly);
 }
 
+// The demo's top ruler with its indent far before its first pixel: up to about a million ticks
+// before the ruler are added up one by one, farther ones skipped. MinPixelsPerBigStep 1 puts ten
+// ticks on every pixel, so -100000 is the most the walk adds up.
+void RebuildFarIndent(benchmark::State& state, std::int32_t indent, std::int32_t minPixelsPerBigStep) {
+    TDemoRuler demo(963, false);
+    demo.Ruler->SetMinPixelsPerBigStep(minPixelsPerBigStep);
+    demo.Ruler->SetIdentStart(indent);
+    RunAgainstFloor(state, demo.BufferBytes(), [&] {
+        demo.Ruler->RebuildBuffer();
+        benchmark::ClobberMemory();
+    });
+}
+
 const bool registered = [] {
     for (const std::int32_t width : {257, 963, 1920, 3840}) {
         benchmark::RegisterBenchmark(Named("RebuildAndPresent", width, false).c_str(),
@@ -110,6 +125,13 @@ const bool registered = [] {
         benchmark::RegisterBenchmark(Named("TrackMove", width, false).c_str(),
                                      [width](benchmark::State& s) { TrackMove(s, width); })
             ->Unit(benchmark::kMicrosecond);
+    }
+    for (const auto& [indent, minPixels] : {std::pair{-3000, 50}, std::pair{-100000, 50}, std::pair{-100000, 1},
+                                            std::pair{std::numeric_limits<std::int32_t>::min(), 1}}) {
+        const std::string name = "RebuildFarIndent/" + std::to_string(indent) + "/" + std::to_string(minPixels);
+        benchmark::RegisterBenchmark(name.c_str(), [indent, minPixels](benchmark::State& s) {
+            RebuildFarIndent(s, indent, minPixels);
+        })->Unit(benchmark::kMicrosecond);
     }
     return true;
 }();

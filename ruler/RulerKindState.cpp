@@ -20,6 +20,24 @@ void TRulerKindState::StartWalk(std::int32_t firstPixel, std::int32_t endPixel, 
     // The walk starts up to two big steps (twenty ticks) before firstPixel.
     budget_ = kTicksPerPixel * stretch + 64;
     exhausted_ = false;
+    SkipBefore(firstPixel);
+}
+
+void TRulerKindState::SkipBefore(std::int32_t firstPixel) {
+    // WalkStart leaves about kSteppedTicks ticks at most before firstPixel; the bound holds the
+    // cost even if the estimate were off.
+    constexpr std::int64_t kMostBigSteps = kSteppedTicks / 10 * 4;
+    for (std::int64_t skipped = 0; skipped < kMostBigSteps; ++skipped) {
+        double next = CurrentValue;
+        for (int tick = 0; tick < 10; ++tick) {
+            const double added = next + StepDelta;
+            if (added == next) return;  // the walk stops there, and is left to find that out itself
+            next = added;
+        }
+        // Pixels never fall along the walk: every tick of this big step lies before firstPixel too.
+        if (PixelOf(next) >= firstPixel) return;
+        CurrentValue = next;
+    }
 }
 
 void TRulerKindState::DrawLargeSteps() {
@@ -92,7 +110,13 @@ void TRulerKindState::DrawLabel(std::int32_t x, std::int32_t y, double value) {
         PaintCanvas->Brush()->SetStyle(bsClear);
         SetTextColor(numberDC_, ColorToRGB(Ruler->NumFont()->Color()));
     }
-    PaintCanvas->TextOut(x, y, FloatToStr(RoundLabel(value, labelDigits_)));
+    const std::string text = FloatToStr(RoundLabel(value, labelDigits_));
+    if (!IsEmptyCell(CaptionCell)) {
+        TSize extent;
+        if (!GetTextExtentPoint32(numberDC_, text.data(), text.size(), &extent)) extent = TSize{};
+        if (CellsOverlap(NumberCell(x, y, extent), CaptionCell)) return;
+    }
+    PaintCanvas->TextOut(x, y, text);
 }
 
 void THorizontalKind::DrawNumber(std::int32_t p, double value) {

@@ -11,6 +11,7 @@
 #include "platform/Classes.h"
 #include "platform/Canvas.h"
 #include "platform/Gdi.h"
+#include "ruler/RulerFont.h"
 #include "ruler/ScaleArithmetic.h"
 
 class TZelkCustomGraphicRuler;
@@ -35,10 +36,16 @@ public:
     // top-left at (x, y), over the ticks drawn so far.
     void DrawLabel(std::int32_t x, std::int32_t y, double value);
 
-    // Bounds the walk to about ten ticks a pixel between firstPixel (the indent, or -1 when the
-    // indent lies before the ruler) and endPixel; settings whose values no longer change when a
-    // step is added end the walk too. unitsPerPixel is the ruler's for this pass: its properties
-    // and the screen do not change while the ticks are walked, so it is worked out once.
+    // Numbers whose text cell overlaps this cell are not written (the unit caption's, while it
+    // shows); an empty cell keeps none out.
+    TRect CaptionCell{};
+
+    // Bounds the walk to about ten ticks a pixel between firstPixel (the first pixel whose tick or
+    // number can show: the indent, or the reach of a number before the canvas when the indent lies
+    // farther out) and endPixel; settings whose values no longer change when a step is added end
+    // the walk too. Then moves CurrentValue on over the big steps that end before firstPixel, as
+    // the walk would, without drawing them. unitsPerPixel is the ruler's for this pass: its
+    // properties and the screen do not change while the ticks are walked, so it is worked out once.
     void StartWalk(std::int32_t firstPixel, std::int32_t endPixel, double unitsPerPixel);
     // Walks the ticks from CurrentValue and draws them with their numbers (DrawLargeSteps), with
     // what the whole walk shares set up once and put back when it ends, also when drawing fails.
@@ -51,6 +58,8 @@ protected:
     virtual void DrawNumber(std::int32_t p, double value) = 0;
     // Least room, in pixels, between a numbered large tick and the end pixel.
     virtual std::int32_t NumberRoom() const = 0;
+    // The cell of a number of that extent written at (x, y).
+    virtual TRect NumberCell(std::int32_t x, std::int32_t y, TSize extent) const = 0;
 
 private:
     // The ruler's ValueToPixel with this pass's settings.
@@ -64,6 +73,9 @@ private:
         pendingTicks_[pendingCount_++] = TickLine(p, from, to);
     }
     void FlushTicks();
+    // Adds up, without drawing them, the big steps whose ticks all lie before firstPixel; when
+    // firstPixel is a number's reach before the canvas, so do their numbers' cells.
+    void SkipBefore(std::int32_t firstPixel);
     // Puts back the font the context had before the first number of a walk.
     void EndNumbers();
     // Adds StepDelta; false when the walk must end (no change, or the bound is used up).
@@ -92,6 +104,9 @@ protected:
     }
     void DrawNumber(std::int32_t p, double value) override;
     std::int32_t NumberRoom() const override { return 20; }
+    TRect NumberCell(std::int32_t x, std::int32_t y, TSize extent) const override {
+        return RulerTextCell(TPoint{x, y}, extent, false);
+    }
 };
 
 class TVerticalKind : public TRulerKindState {
@@ -101,4 +116,7 @@ protected:
     }
     void DrawNumber(std::int32_t p, double value) override;
     std::int32_t NumberRoom() const override { return 15; }
+    TRect NumberCell(std::int32_t x, std::int32_t y, TSize extent) const override {
+        return RulerTextCell(TPoint{x, y}, extent, true);
+    }
 };

@@ -89,6 +89,20 @@ double FirstTickValue(double startPos, double bigStep) {
     return static_cast<double>(k * bigStep - m);
 }
 
+double WalkStart(double first, double startPos, double unitsPerPixel, std::int32_t identStart, bool opposite,
+                 double bigStep, std::int32_t firstPixel) {
+    const Extended distance = static_cast<Extended>(unitsPerPixel) * (std::int64_t{firstPixel} - identStart);
+    const Extended target = opposite ? startPos - distance : startPos + distance;
+    // Ticks from first up to the value at firstPixel; false for NaN, so such settings keep first.
+    const Extended ticks = (opposite ? first - target : target - first) / (static_cast<Extended>(bigStep) / 10);
+    if (!(ticks > kSteppedTicks)) return first;
+    const Extended big = bigStep;
+    const Extended candidate = opposite ? std::ceil(target / big) * big + big : std::floor(target / big) * big - big;
+    if (!std::isfinite(candidate)) return first;
+    const bool ahead = opposite ? candidate < first : candidate > first;
+    return ahead ? static_cast<double>(candidate) : first;
+}
+
 std::int32_t LabelDigits(double stepDelta) {
     double a = std::fabs(static_cast<double>(static_cast<Extended>(stepDelta) * 10));
     std::int32_t d = 0;

@@ -70,6 +70,21 @@ double RoundUpToPowerOfTen(double x);
 // precision instead of converted.
 double FirstTickValue(double startPos, double bigStep);
 
+// Ticks before the first pixel that can show which a walk steps through one by one, as it does
+// over the ticks that show; with more it starts afresh nearer the ruler (WalkStart).
+constexpr std::int64_t kSteppedTicks = std::int64_t{1} << 20;
+
+// Where the walk over the ticks starts so that it reaches firstPixel, the first pixel whose tick or
+// number can show. The walk starts at first (FirstTickValue, moved to the large tick at or above
+// StartPos when counting downward) and adds the small step once a tick; its running value drifts,
+// and the drift decides on which pixel a tick lands. With at most about kSteppedTicks ticks before
+// firstPixel, first is kept: adding them all is cheap and every tick gets the value that addition
+// gives it. Farther away (an indent up to 2^31 pixels before the ruler) the result is the large
+// tick a big step or more before the value at firstPixel, so the cadence holds and the walk does
+// not visit every tick on the way.
+double WalkStart(double first, double startPos, double unitsPerPixel, std::int32_t identStart, bool opposite,
+                 double bigStep, std::int32_t firstPixel);
+
 // The (zero or negative) power of ten to which the numbers of a scale with this small step are rounded.
 std::int32_t LabelDigits(double stepDelta);
 

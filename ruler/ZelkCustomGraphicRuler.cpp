@@ -31,23 +31,6 @@ std::unique_ptr<TRulerKindState> MakePainter(TRulerKind kind, TZelkCustomGraphic
     return painter;
 }
 
-// Where a walk over the ticks starts when the indent lies far before the ruler's first pixel: on
-// the large tick a big step or more before the value at pixel 0, so the cadence holds and the
-// walk does not visit every invisible tick between StartPos and the ruler (up to 2^31 pixels'
-// worth). Indents from -1 on keep `current`, the start the walk always has.
-double WalkStartBeforeFirstPixel(double current, double startPos, double unitsPerPixel, std::int32_t identStart,
-                                 bool opposite, double bigStep) {
-    if (identStart >= -1) return current;
-    using Extended = long double;
-    const Extended distance = static_cast<Extended>(unitsPerPixel) * -static_cast<Extended>(identStart);
-    const Extended big = bigStep;
-    const Extended candidate = opposite ? std::ceil((startPos - distance) / big) * big + big
-                                        : std::floor((startPos + distance) / big) * big - big;
-    if (!std::isfinite(candidate)) return current;
-    const bool ahead = opposite ? candidate < current : candidate > current;
-    return ahead ? static_cast<double>(candidate) : current;
-}
-
 // Rebuilds running inside rebuilds on this thread: an OnPaintLogical handler that writes a ruler
 // property starts a nested rebuild, and one that does so every time would recurse until the stack
 // ran out. At this depth the rebuild fails instead, with the error a stack overflow raises, so the
@@ -80,6 +63,29 @@ public:
 private:
     HFONT font_;
 };
+
+// Selects a font into a context for a scope and puts the one it replaced back when the scope
+// ends, also when drawing in between fails.
+class TFontSelection {
+public:
+    TFontSelection(HDC dc, HFONT font) : dc_(dc), previous_(SelectObject(dc, font)) {}
+    ~TFontSelection() {
+        if (previous_ != nullptr) SelectObject(dc_, previous_);
+    }
+    TFontSelection(const TFontSelection&) = delete;
+    TFontSelection& operator=(const TFontSelection&) = delete;
+
+private:
+    HDC dc_;
+    HGDIOBJ previous_;
+};
+
+// No pixel that a number can cover lies farther from its large tick than this: no number is
+// longer than 24 characters ("-1.23456789012345E-308") and no character is wider than twice the
+// font's height.
+std::int64_t NumberReach(std::int32_t fontHeight) {
+    return 24 * 2 * std::clamp<std::int64_t>(std::abs(std::int64_t{fontHeight}), 16, 4096);
+}
 
 }  // namespace
 
@@ -177,14 +183,26 @@ void TZelkCustomGraphicRuler::RebuildBuffer() {
     const TRebuildNesting nesting;
     const TRect client = ClientRect();
     TCanvas* canvas = buffer_->Canvas();
-    if (IsHorizontalKind(kind_)) {
-        GradientAlongY(canvas, Color(), colorTo_, client);
-        DrawScale(canvas, SaturateToInt32(std::int64_t{ClientWidth()} - 10));
-    } else {
-        GradientAlongX(canvas, Color(), colorTo_, client);
-        DrawScale(canvas, SaturateToInt32(std::int64_t{ClientHeight()} - 10));
+    // One caption font serves the rebuild: it measures the cell that the numbers keep clear of,
+    // then writes the caption there.
+    const TPassFont measureFont(measureVisible_ ? CreateMeasureFont() : nullptr);
+    const TRect measureCell = measureVisible_ ? MeasureTextCell(MeasureTextExtent(measureFont.Get())) : TRect{};
+    {
+        struct TCaptionCellScope {
+            TRect& Cell;
+            const TRect Before;
+            ~TCaptionCellScope() { Cell = Before; }
+        } scope{captionCell_, captionCell_};
+        captionCell_ = measureCell;
+        if (IsHorizontalKind(kind_)) {
+            GradientAlongY(canvas, Color(), colorTo_, client);
+            DrawScale(canvas, SaturateToInt32(std::int64_t{ClientWidth()} - 10));
+        } else {
+            GradientAlongX(canvas, Color(), colorTo_, client);
+            DrawScale(canvas, SaturateToInt32(std::int64_t{ClientHeight()} - 10));
+        }
     }
-    DrawMeasureText();
+    if (measureVisible_) WriteMeasureText(measureFont.Get(), measureCell);
     if (identStart_ > 0) {
         // The indent corner covers the stretch before IdentStart across the whole thickness.
         const TRect corner = IsHorizontalKind(kind_) ? Rect(client.Left, client.Top, identStart_, client.Bottom)
@@ -250,43 +268,59 @@ void TZelkCustomGraphicRuler::DrawScale(TCanvas* canvas, std::int32_t endPixel) 
         default: throw Exception("Invalid ruler kind!");
     }
     if (!steps.Valid() || !std::isfinite(startPos_)) return;  // no scale to walk
-    p.CurrentValue = WalkStartBeforeFirstPixel(p.CurrentValue, startPos_, unitsPerPixel, identStart_, opposite_,
-                                               steps.BigStep);
-    // Ticks past the canvas's far edge paint nothing, and their numbers reach back at most the
-    // length of a number's text: no number is longer than 24 characters ("-1.23456789012345E-308")
-    // and no character is wider than twice the font's height. So the walk ends that far past the
-    // canvas, however far away endPixel lies; the numbers it leaves out near its new end could not
-    // have reached the canvas.
+    p.CaptionCell = captionCell_;
+    // Ticks beyond the canvas's edges paint nothing, and their numbers reach into it from at most
+    // NumberReach away. So the walk ends that far past the canvas, however far away endPixel lies,
+    // and draws from that far before it (or from the indent), however far before the indent lies;
+    // the numbers it leaves out could not have reached the canvas.
     const TRect clip = canvas->ClipRect();
-    const std::int64_t visibleEnd = IsVerticalKind(kind_) ? clip.Bottom : clip.Right;
-    const std::int64_t numberReach =
-        24 * 2 * std::clamp<std::int64_t>(std::abs(std::int64_t{numFont_->Height()}), 16, 4096);
+    const bool vertical = IsVerticalKind(kind_);
+    const std::int64_t visibleStart = vertical ? clip.Top : clip.Left;
+    const std::int64_t visibleEnd = vertical ? clip.Bottom : clip.Right;
+    const std::int64_t numberReach = NumberReach(numFont_->Height());
     p.EndPixel = SaturateToInt32(std::min<std::int64_t>(endPixel, visibleEnd + numberReach));
-    p.StartWalk(std::max(identStart_, std::int32_t{-1}), p.EndPixel, unitsPerPixel);
+    const std::int32_t firstPixel = SaturateToInt32(std::max<std::int64_t>(identStart_, visibleStart - numberReach));
+    p.CurrentValue =
+        WalkStart(p.CurrentValue, startPos_, unitsPerPixel, identStart_, opposite_, steps.BigStep, firstPixel);
+    p.StartWalk(firstPixel, p.EndPixel, unitsPerPixel);
     p.Walk();
 }
 
 void TZelkCustomGraphicRuler::DrawMeasureText() {
     if (!measureVisible_) return;
+    const TPassFont font(CreateMeasureFont());
+    WriteMeasureText(font.Get(), MeasureTextCell(MeasureTextExtent(font.Get())));
+}
+
+HFONT TZelkCustomGraphicRuler::CreateMeasureFont() const {
     const LOGFONT record = RulerLogFont(*Font(), IsVerticalKind(kind_), ANTIALIASED_QUALITY);
-    TPassFont font(CreateFontIndirect(&record));
+    return CreateFontIndirect(&record);
+}
+
+TRect TZelkCustomGraphicRuler::MeasureTextCell(TSize extent) const {
+    // The horizontal caption ends 3 pixels before the right edge with its top one pixel above the
+    // top edge; the vertical one runs upward from 3 pixels above the bottom edge.
+    const TPoint corner = IsHorizontalKind(kind_)
+                              ? TPoint{SaturateToInt32(std::int64_t{Width()} - extent.cx - 3), -1}
+                              : TPoint{1, SaturateToInt32(std::int64_t{Height()} - 3)};
+    return RulerTextCell(corner, extent, IsVerticalKind(kind_));
+}
+
+TSize TZelkCustomGraphicRuler::MeasureTextExtent(HFONT measureFont) {
+    const HDC dc = buffer_->Canvas()->Handle();
+    const TFontSelection selection(dc, measureFont);
+    TSize extent;
+    if (!GetTextExtentPoint32(dc, measureText_.data(), measureText_.size(), &extent)) return TSize{};
+    return extent;
+}
+
+void TZelkCustomGraphicRuler::WriteMeasureText(HFONT measureFont, const TRect& cell) {
     TCanvas* canvas = buffer_->Canvas();
     const HDC dc = canvas->Handle();
-    const HGDIOBJ previous = SelectObject(dc, font.Get());
-    struct Restore {
-        HDC dc;
-        HGDIOBJ previous;
-        ~Restore() {
-            if (previous != nullptr) SelectObject(dc, previous);
-        }
-    } restore{dc, previous};
+    const TFontSelection selection(dc, measureFont);
     SetTextColor(dc, ColorToRGB(Font()->Color()));
-    if (IsHorizontalKind(kind_)) {
-        const std::int64_t w = canvas->TextWidth(measureText_);
-        canvas->TextOut(SaturateToInt32(std::int64_t{Width()} - w - 3), -1, measureText_);
-    } else {
-        canvas->TextOut(1, SaturateToInt32(std::int64_t{Height()} - 3), measureText_);
-    }
+    const TPoint corner = RulerTextCorner(cell, IsVerticalKind(kind_));
+    canvas->TextOut(corner.X, corner.Y, measureText_);
 }
 
 void CopyBufferRect(TBitmap* bitmap, TCanvas* canvas, TRect src, TRect dest, bool transparent,

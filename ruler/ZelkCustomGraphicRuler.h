@@ -13,6 +13,7 @@
 #include "platform/Canvas.h"
 #include "platform/Controls.h"
 #include "platform/Font.h"
+#include "platform/Gdi.h"
 #include "ruler/LineStep.h"
 #include "ruler/RulerKind.h"
 #include "ruler/RulerRange.h"
@@ -102,6 +103,15 @@ protected:
 private:
     void ReplaceKindPainter();
     void PlaceInDesigner();
+    // The caption's text cell in the Buffer, for MeasureText of that extent in the caption font:
+    // where DrawMeasureText writes it, and what the numbers keep clear of while it shows.
+    TRect MeasureTextCell(TSize extent) const;
+    // The caption's font, made from Font; the caller deletes it.
+    HFONT CreateMeasureFont() const;
+    // MeasureText's extent (advance and cell height) on the Buffer's canvas in measureFont.
+    TSize MeasureTextExtent(HFONT measureFont);
+    // Writes MeasureText in measureFont into cell, its cell on the Buffer in that font.
+    void WriteMeasureText(HFONT measureFont, const TRect& cell);
 
     // Fields in the order the ruler's sub-objects are created.
     std::unique_ptr<TBitmap> buffer_;
@@ -123,6 +133,8 @@ private:
     bool opposite_ = false;
     double measureFactor_ = 0.0;
     TRulerMeasure measure_ = rmCustom;
+    // Set while RebuildBuffer draws the scale under a caption that shows: the caption's cell.
+    TRect captionCell_{};
 };
 
 // Copies src of bitmap to dest of canvas; with transparent, pixels of transparentColor keep the

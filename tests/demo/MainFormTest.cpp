@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tests/demo/MainFormFixture.h"
+#include "tests/ruler/TextOutRecorder.h"
 
 namespace {
 
@@ -237,6 +238,40 @@ TEST_F(MainFormTest, MeasureTextBoxHidesAndShowsEveryCaption) {
         EXPECT_EQ(form->CheckBox2->Checked(), expected);
         for (TZelkGraphicRuler* r : Rulers()) EXPECT_EQ(r->MeasureVisible(), expected) << r->Name();
     }
+}
+
+// In millimetres the top ruler's last number, 1200, lies where the caption "mm" is written; with
+// both it would read "120mm". While the caption shows, the number is left out.
+TEST_F(MainFormTest, NumberUnderTheCaptionIsLeftOutWhileTheCaptionShows) {
+    form->ComboBox2->SelectByUser(form->ComboBox2->Items()->IndexOf("mm"));
+    TZelkGraphicRuler* top = form->ZelkGraphicRuler1;
+    const auto numbers = [](const TTextOutRecorder& texts) {
+        std::vector<std::string> found;
+        for (const TTextOut* number : texts.WithQuality(PROOF_QUALITY)) found.push_back(number->Text);
+        return found;
+    };
+
+    std::vector<std::string> withCaption;
+    {
+        TTextOutRecorder shown;
+        top->RebuildBuffer();
+        const std::vector<const TTextOut*> captions = shown.WithQuality(ANTIALIASED_QUALITY);
+        ASSERT_EQ(captions.size(), 1u);
+        EXPECT_EQ(captions[0]->Text, "mm");
+        for (const TTextOut* number : shown.WithQuality(PROOF_QUALITY)) {
+            EXPECT_FALSE(Overlap(CellOf(*number), CellOf(*captions[0]))) << number->Text;
+        }
+        withCaption = numbers(shown);
+    }
+    ASSERT_FALSE(withCaption.empty());
+    EXPECT_EQ(withCaption.back(), "1100");
+
+    form->CheckBox2->ClickByUser();
+    TTextOutRecorder hidden;
+    top->RebuildBuffer();
+    EXPECT_TRUE(hidden.WithQuality(ANTIALIASED_QUALITY).empty());
+    withCaption.push_back("1200");
+    EXPECT_EQ(numbers(hidden), withCaption);
 }
 
 // ---- Drag and track lines ----

@@ -2,6 +2,8 @@
 // control's Font, antialiased, turned on vertical rulers), and that a hidden caption costs nothing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -13,20 +15,6 @@
 namespace {
 
 using zelk_test::PrintTo;
-
-// Width of text in a font made from the record, measured apart from the ruler.
-std::int32_t MeasuredWidth(const LOGFONT& record, const std::string& text) {
-    TSurface surface(4, 4);
-    const HDC dc = CreateSurfaceDC(&surface);
-    const HFONT font = CreateFontIndirect(&record);
-    const HGDIOBJ kept = SelectObject(dc, font);
-    TSize size;
-    GetTextExtentPoint32(dc, text.data(), text.size(), &size);
-    SelectObject(dc, kept);
-    DeleteObject(font);
-    DeleteDC(dc);
-    return size.cx;
-}
 
 class CaptionOnForm : public RulerOnForm {
 protected:
@@ -67,7 +55,7 @@ TEST_P(CaptionPlace, WrittenNearTheFarEndInTheControlFont) {
         EXPECT_EQ(caption.X, 1);
         EXPECT_EQ(caption.Y, row.height - 3);
     } else {
-        const std::int32_t w = MeasuredWidth(caption.Font, "cm");
+        const std::int32_t w = MeasuredExtent(caption.Font, "cm").cx;
         EXPECT_GT(w, 0);
         EXPECT_EQ(caption.X, row.width - w - 3);
         EXPECT_EQ(caption.Y, -1);
@@ -149,27 +137,87 @@ TEST_F(CaptionOnForm, HiddenCaptionWritesNothing) {
 }
 
 // The caption is in the Buffer, between its cell's left edge and 3 pixels before the right edge.
+// Elsewhere only a number that the caption kept out of its way may differ.
 TEST_F(CaptionOnForm, CaptionInksTheBufferWhereItIsWritten) {
     ruler->SetBounds(0, 0, 257, 21);
     ruler->SetMeasureText("WW");
-    TTextOutRecorder texts;
+    TTextOutRecorder withTexts;
     ruler->RebuildBuffer();
-    ASSERT_EQ(Captions(texts).size(), 1u);
-    const std::int32_t left = Captions(texts)[0]->X;
+    ASSERT_EQ(Captions(withTexts).size(), 1u);
+    const std::int32_t left = Captions(withTexts)[0]->X;
+    const std::vector<TPlacedText> numbersWith = withTexts.Placed(PROOF_QUALITY);
     TBitmap withCaption;
     withCaption.Assign(ruler->Buffer());
+    withTexts.calls.clear();
     ruler->SetMeasureVisible(false);
+    std::vector<TRect> keptOut;
+    for (const TTextOut* number : withTexts.WithQuality(PROOF_QUALITY)) {
+        if (std::find(numbersWith.begin(), numbersWith.end(), TPlacedText{number->X, number->Y, number->Text}) ==
+            numbersWith.end())
+            keptOut.push_back(CellOf(*number));
+    }
+    const auto inKeptOutNumber = [&](int x, int y) {
+        return std::any_of(keptOut.begin(), keptOut.end(),
+                           [&](const TRect& r) { return x >= r.Left && x < r.Right && y >= r.Top && y < r.Bottom; });
+    };
     int inked = 0, strayed = 0;
     for (int y = 0; y < 21; ++y) {
         for (int x = 0; x < 257; ++x) {
             if (BufferPixel(x, y) == withCaption.Canvas()->Pixels(x, y)) continue;
             ++inked;
-            if (x < left || x >= 257 - 3) ++strayed;
+            if ((x < left || x >= 257 - 3) && !inKeptOutNumber(x, y)) ++strayed;
         }
     }
     EXPECT_GT(inked, 20);
     EXPECT_EQ(strayed, 0);
+    EXPECT_LE(keptOut.size(), 1u) << "only the number under the caption is kept out";
 }
+
+// A number whose text cell would overlap the caption's is left out while the caption shows, and
+// only that one. Pixel unit at ScaleFactor 1: large ticks at 100 and 200, and the number at 200 is
+// the last one the end leaves room for, right under a wide caption.
+struct UnderRow {
+    const char* name;
+    TRulerKind kind;
+    int width, height;
+};
+
+void PrintTo(const UnderRow& row, std::ostream* os) { *os << row.name; }
+
+class NumberUnderCaption : public CaptionOnForm, public ::testing::WithParamInterface<UnderRow> {
+protected:
+    std::vector<const TTextOut*> Numbers(const TTextOutRecorder& texts) { return texts.WithQuality(PROOF_QUALITY); }
+};
+
+TEST_P(NumberUnderCaption, IsLeftOutOnlyWhileTheCaptionShows) {
+    const UnderRow& row = GetParam();
+    ruler->SetKind(row.kind);
+    ruler->SetBounds(0, 0, row.width, row.height);
+    ruler->SetMeasure(rmPixel);
+    ruler->SetScaleFactor(1);
+    ruler->SetMeasureText("WW");
+
+    TTextOutRecorder shown;
+    ruler->RebuildBuffer();
+    ASSERT_EQ(Captions(shown).size(), 1u);
+    const TRect caption = CellOf(*Captions(shown)[0]);
+    TTextOutRecorder hidden;
+    ruler->SetMeasureVisible(false);
+
+    std::vector<TPlacedText> kept;
+    for (const TTextOut* number : Numbers(hidden)) {
+        if (!Overlap(CellOf(*number), caption)) kept.push_back(TPlacedText{number->X, number->Y, number->Text});
+    }
+    ASSERT_EQ(Numbers(hidden).size(), 2u);
+    EXPECT_EQ(Numbers(hidden)[1]->Text, "200");
+    EXPECT_EQ(kept.size(), 1u);  // "200" lies under the caption, "100" does not
+    EXPECT_EQ(shown.Placed(PROOF_QUALITY), kept);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, NumberUnderCaption,
+                         ::testing::Values(UnderRow{"Top", rkTop, 231, 21}, UnderRow{"Bottom", rkBottom, 231, 21},
+                                           UnderRow{"Left", rkLeft, 21, 226}, UnderRow{"Right", rkRight, 21, 226}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The ruler has no handler for Font changes: a new Font shows at the next rebuild, and NumFont
 // never reaches the caption.

@@ -178,4 +178,28 @@ TEST(ScaleSteps, DefaultsAndSettingsWithoutABigStep) {
     }
 }
 
+// One unit a pixel and a big step of 10: a small step a pixel, so the ticks before firstPixel
+// (0 here) are as many as the pixels between the walk's first value and it. Up to kSteppedTicks
+// of them the walk keeps its start; beyond, it starts on the large tick a big step or more before
+// the value at firstPixel, counting either way.
+TEST(WalkStart, StepsThroughAMillionTicksAndStartsAfreshBeyond) {
+    struct Row { const char* name; double first; std::int32_t identStart; bool opposite; double expected; };
+    const std::int32_t most = static_cast<std::int32_t>(kSteppedTicks);
+    const Row rows[] = {
+        {"indentOnTheRuler", 0, 0, false, 0},
+        {"aMillionTicksBefore", 0, -most, false, 0},
+        {"oneMore", 0, -most - 1, false, 1048560},  // a big step below 1048570, the large tick before 1048577
+        {"oneMoreCountingDown", 0, -most - 1, true, -1048560},
+        {"startBeyondFirstPixel", most + 5.0, -most - 1, false, most + 5.0},  // never moves the start back
+        {"indentMin", 0, kMinPx, false, 2147483630.0},
+        {"indentMinCountingDown", 0, kMinPx, true, -2147483630.0},
+    };
+    for (const Row& r : rows) {
+        EXPECT_EQ(WalkStart(r.first, 0.0, 1.0, r.identStart, r.opposite, 10.0, 0), r.expected) << r.name;
+    }
+    // Settings that give no number of ticks keep the start.
+    EXPECT_EQ(WalkStart(0, 0.0, kNaN, kMinPx, false, 10.0, 0), 0);
+    EXPECT_EQ(WalkStart(0, 0.0, kInf, kMinPx, false, 10.0, 0), 0);
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 // Records every text written through the device-context layer while it lives: where, what, with
-// which font record and colour. Tests read the ruler's numbers and caption from it.
+// which font record and colour. Tests read the ruler's numbers and caption from it, and the cells
+// they cover.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +10,8 @@
 #include <vector>
 
 #include "platform/Gdi.h"
+#include "platform/Surface.h"
+#include "platform/Types.h"
 
 struct TTextOut {
     HDC Dc = nullptr;
@@ -28,6 +31,33 @@ struct TPlacedText {
 };
 
 inline void PrintTo(const TPlacedText& t, std::ostream* os) { *os << '"' << t.Text << "\" at (" << t.X << ", " << t.Y << ")"; }
+
+// Advance and cell height of text in a font made from the record, measured apart from the ruler.
+inline TSize MeasuredExtent(const LOGFONT& record, std::string_view text) {
+    TSurface surface(4, 4);
+    const HDC dc = CreateSurfaceDC(&surface);
+    const HFONT font = CreateFontIndirect(&record);
+    const HGDIOBJ kept = SelectObject(dc, font);
+    TSize size;
+    GetTextExtentPoint32(dc, text.data(), text.size(), &size);
+    SelectObject(dc, kept);
+    DeleteObject(font);
+    DeleteDC(dc);
+    return size;
+}
+
+// The pixels that a written text's cell covers: right and down from its corner, or, turned a
+// quarter counter-clockwise (escapement 900), up from the corner's row and right of its column.
+inline TRect CellOf(const TTextOut& text) {
+    const TSize extent = MeasuredExtent(text.Font, text.Text);
+    if (text.Font.lfEscapement == 900) return Rect(text.X, text.Y - extent.cx + 1, text.X + extent.cy, text.Y + 1);
+    return Rect(text.X, text.Y, text.X + extent.cx, text.Y + extent.cy);
+}
+
+inline bool Overlap(const TRect& a, const TRect& b) {
+    return a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom && a.Width() > 0 &&
+           a.Height() > 0 && b.Width() > 0 && b.Height() > 0;
+}
 
 class TTextOutRecorder {
 public:
