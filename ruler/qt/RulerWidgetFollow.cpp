@@ -29,6 +29,10 @@ void ZelkRulerWidget::attachTo(QAbstractScrollArea* area) {
     Follow();
 }
 
+QAbstractScrollArea* ZelkRulerWidget::Area() const {
+    return qobject_cast<QAbstractScrollArea*>(area_.data());
+}
+
 void ZelkRulerWidget::LetGo() {
     for (QMetaObject::Connection& link : areaLinks_) disconnect(link);
     if (viewport_ != nullptr) viewport_->removeEventFilter(this);
@@ -46,8 +50,9 @@ QPoint ZelkRulerWidget::ViewportOrigin() const {
 }
 
 void ZelkRulerWidget::Follow() {
-    if (area_ == nullptr || viewport_ == nullptr) return;
-    const QScrollBar* bar = Horizontal() ? area_->horizontalScrollBar() : area_->verticalScrollBar();
+    const QAbstractScrollArea* area = Area();
+    if (area == nullptr || viewport_ == nullptr) return;
+    const QScrollBar* bar = Horizontal() ? area->horizontalScrollBar() : area->verticalScrollBar();
     if (bar == nullptr) return;
     const QPoint origin = ViewportOrigin();
     const std::int64_t first = Horizontal() ? origin.x() : origin.y();

@@ -40,10 +40,11 @@ class ZelkRulerWidget : public QWidget {
     Q_PROPERTY(bool rangeToTrack READ rangeToTrack WRITE setRangeToTrack NOTIFY rangeToTrackChanged)
 
 public:
-    // The ruler's own values: the edge the ruler serves and the unit it counts in.
-    enum Kind { Left = 0, Top = 1, Right = 2, Bottom = 3 };
+    // The ruler's own values: the edge the ruler serves and the unit it counts in. Any int is a
+    // value of the type, so that a number outside them reaches the writer, which refuses it.
+    enum Kind : int { Left = 0, Top = 1, Right = 2, Bottom = 3 };
     Q_ENUM(Kind)
-    enum Measure { Custom = 0, Mm = 1, Cm = 2, Dm = 3, M = 4, Inch = 5, Pixel = 6 };
+    enum Measure : int { Custom = 0, Mm = 1, Cm = 2, Dm = 3, M = 4, Inch = 5, Pixel = 6 };
     Q_ENUM(Measure)
 
     explicit ZelkRulerWidget(QWidget* parent = nullptr);
@@ -179,7 +180,10 @@ private:
     // The orientation that the size policy was made for.
     bool horizontal_ = true;
     QString accessibleName_;
-    QPointer<QAbstractScrollArea> area_;
+    // The area as a plain widget: while the area is being destroyed it is no longer a scroll area,
+    // and events of its last moments still pass the event filter.
+    QAbstractScrollArea* Area() const;
+    QPointer<QWidget> area_;
     QPointer<QWidget> viewport_;
     std::array<QMetaObject::Connection, 3> areaLinks_;
 };
