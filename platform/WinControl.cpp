@@ -193,7 +193,22 @@ void TWinControl::AlignControls() {
 // Window
 
 bool TWinControl::WantsHandle() const {
-    return Parent() != nullptr && Parent()->HandleAllocated() && !Destroying();
+    if (Destroying()) return false;
+    if (Parent() == nullptr) return parentWindow_ != nullptr;
+    return Parent()->HandleAllocated();
+}
+
+void TWinControl::SetParent(TWinControl* parent) {
+    TControl::SetParent(parent);
+    if (Parent() == nullptr) UpdateHandle();
+}
+
+void TWinControl::SetParentWindow(void* value) {
+    if (value == parentWindow_) return;
+    // A window belongs to the window it was made in: a new outer window means a new window.
+    if (Parent() == nullptr) DestroyHandle();
+    parentWindow_ = value;
+    if (Parent() == nullptr) UpdateHandle();
 }
 
 void TWinControl::UpdateHandle() {

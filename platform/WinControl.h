@@ -47,6 +47,13 @@ public:
 
     // ---- Window ----
     bool HandleAllocated() const { return surface_ != nullptr; }
+    // A window that the platform does not own (a widget of the host's toolkit), for a control
+    // without a Parent: the control then has a window of its own inside that one, as a child of a
+    // windowed parent would. The handle means something to the host only; nullptr for none. A
+    // control with a Parent keeps the value for when it has none, and takes its window from the
+    // Parent meanwhile.
+    void* ParentWindow() const { return parentWindow_; }
+    void SetParentWindow(void* value);
     // The window's pixels; nullptr without a window.
     TSurface* Surface() const { return surface_.get(); }
 
@@ -71,6 +78,8 @@ public:
     void Invalidate() override;
     void Repaint() override;
 
+    // Leaving the parent for none brings back the window in ParentWindow, if there is one.
+    void SetParent(TWinControl* parent) override;
     void GetChildren(const std::function<void(TComponent*)>& proc, TComponent* root) override;
     void Loaded() override;
 
@@ -98,7 +107,8 @@ protected:
     void ParentAttached() override;
     void ParentDetaching() override;
 
-    // Whether the control should have a window now: while its parent has one.
+    // Whether the control should have a window now: while its parent has one, or without a
+    // parent while it has a ParentWindow.
     virtual bool WantsHandle() const;
     // Creates or destroys the window to match WantsHandle.
     void UpdateHandle();
@@ -120,6 +130,7 @@ private:
     std::vector<TControl*> winControls_;
     std::vector<TControl*> tabList_;
     int pendingTabOrder_ = -1;
+    void* parentWindow_ = nullptr;
     std::unique_ptr<TSurface> surface_;
     int alignDisabled_ = 0;
     bool aligning_ = false;

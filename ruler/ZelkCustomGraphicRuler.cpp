@@ -359,7 +359,8 @@ void TZelkCustomGraphicRuler::WndProc(TMessage& message) {
             return;
         case CM_COLORCHANGED:
             TCustomControl::WndProc(message);
-            if (Visible() && Parent() != nullptr) RebuildBuffer();
+            // A ruler shown in a window it does not own has no Parent, but a window.
+            if (Visible() && (Parent() != nullptr || HandleAllocated())) RebuildBuffer();
             return;
         default:
             TCustomControl::WndProc(message);

@@ -45,7 +45,9 @@ public:
 
     void WindowCreated(TWinControl* control) override {
         TWinControl* parent = control->Parent();
-        QWidget* parentWidget = parent != nullptr ? WidgetOf(parent) : nullptr;
+        // Without a parent control, a window made inside a widget that the platform does not own.
+        QWidget* foreignParent = parent == nullptr ? static_cast<QWidget*>(control->ParentWindow()) : nullptr;
+        QWidget* parentWidget = parent != nullptr ? WidgetOf(parent) : foreignParent;
         TQtWindow* window = nullptr;
         if (auto* combo = dynamic_cast<TComboBox*>(control)) {
             window = new TQtComboBox(combo, parentWidget);
@@ -54,6 +56,9 @@ public:
         } else {
             window = new TQtSurfaceWidget(control, parentWidget);
         }
+        // The widget that holds a foreign window decides what input reaches it: the pointer
+        // passes through to that widget, which hands the control what it wants it to have.
+        if (foreignParent != nullptr) window->Widget()->setAttribute(Qt::WA_TransparentForMouseEvents);
         windows_[control] = window;
         window->SyncState();
         window->SyncText();
@@ -197,12 +202,42 @@ std::int32_t ScreenPixelsPerInch() {
     return static_cast<std::int32_t>(std::lround(dpi));
 }
 
+// The host put in place with what it takes from Qt: the screen's pixels per inch and the
+// palette's system colours. Undone in reverse when it goes.
+class TInstalledHost {
+public:
+    TInstalledHost() : host_(std::make_unique<TQtHost>()), savedPixelsPerInch_(Screen->PixelsPerInch()) {
+        gQtHost = host_.get();
+        SetHost(gQtHost);
+        Screen->SetPixelsPerInch(ScreenPixelsPerInch());
+        TakeSystemColors(QApplication::palette());
+    }
+    ~TInstalledHost() {
+        ResetSystemColors();
+        Screen->SetPixelsPerInch(savedPixelsPerInch_);
+        SetHost(nullptr);
+        gQtHost = nullptr;
+    }
+    TInstalledHost(const TInstalledHost&) = delete;
+    TInstalledHost& operator=(const TInstalledHost&) = delete;
+
+private:
+    std::unique_ptr<TQtHost> host_;
+    std::int32_t savedPixelsPerInch_;
+};
+
+// The host attached to an application's own QApplication, until that goes.
+std::unique_ptr<TInstalledHost> gAttached;
+
+// In someone else's application an error report is a warning through Qt's message handler, which
+// the application may route where it wants; a message box of ours would be a surprise there.
+void WarnOfException(const std::exception& error) { qWarning("%s", error.what()); }
+
 }  // namespace
 
 struct TQtHostSession::TState {
     std::unique_ptr<TQtApplication> App;
-    std::unique_ptr<TQtHost> Host;
-    std::int32_t SavedPixelsPerInch = 96;
+    std::unique_ptr<TInstalledHost> Host;
 };
 
 TQtHostSession::TQtHostSession(int& argc, char** argv) {
@@ -212,28 +247,33 @@ TQtHostSession::TQtHostSession(int& argc, char** argv) {
     state_->App = std::make_unique<TQtApplication>(argc, argv);
     // The main form decides when the program ends, not the last window closing.
     QApplication::setQuitOnLastWindowClosed(false);
-    state_->Host = std::make_unique<TQtHost>();
-    gQtHost = state_->Host.get();
-    SetHost(gQtHost);
-    state_->SavedPixelsPerInch = Screen->PixelsPerInch();
-    Screen->SetPixelsPerInch(ScreenPixelsPerInch());
-    TakeSystemColors(QApplication::palette());
+    state_->Host = std::make_unique<TInstalledHost>();
     Application->SetOnException(ReportException);
 }
 
 TQtHostSession::~TQtHostSession() {
     Application->DestroyComponents();
     Application->SetOnException(nullptr);
-    ResetSystemColors();
-    Screen->SetPixelsPerInch(state_->SavedPixelsPerInch);
     // Windows that no form owns (an error report nobody closed) go before the QApplication.
     std::vector<QPointer<QWidget>> leftOver;
     for (QWidget* w : QApplication::topLevelWidgets()) leftOver.emplace_back(w);
     for (QPointer<QWidget>& w : leftOver) delete w.data();
-    SetHost(nullptr);
-    gQtHost = nullptr;
     state_->Host.reset();
     state_->App.reset();
+}
+
+void AttachQtHost() {
+    if (gQtHost != nullptr) return;
+    QCoreApplication* app = QCoreApplication::instance();
+    if (qobject_cast<QApplication*>(app) == nullptr) throw Exception("the Qt host needs a QApplication");
+    gAttached = std::make_unique<TInstalledHost>();
+    Application->SetOnException(WarnOfException);
+    // Widgets may outlive the application (its destructor leaves them to their owners): they keep
+    // their windows on the null host, and a later QApplication gets a host of its own.
+    QObject::connect(app, &QObject::destroyed, [] {
+        Application->SetOnException(nullptr);
+        gAttached.reset();
+    });
 }
 
 QWidget* QtWidgetOf(const TWinControl* control) {

@@ -1,7 +1,8 @@
 // The Qt host: it puts the platform's forms on screen with Qt 6 Widgets. A TQtHostSession creates
-// the QApplication, installs the host, takes the screen's pixels per inch and the palette's
-// system colours, and reports exceptions that leave event handlers in a message box and on
-// standard error. TApplication::Run then runs Qt's event loop.
+// the QApplication for a program of ours; AttachQtHost joins one that an application made itself.
+// Either way the host takes the screen's pixels per inch and the palette's system colours. A
+// session reports exceptions that leave event handlers in a message box and on standard error,
+// and TApplication::Run then runs Qt's event loop.
 #pragma once
 
 #include <memory>
@@ -24,6 +25,11 @@ private:
     struct TState;
     std::unique_ptr<TState> state_;
 };
+
+// For widgets in an application that made its own QApplication: installs the host the first time
+// it is called, and the host goes when that QApplication is destroyed. Does nothing while a host
+// runs (a TQtHostSession or an earlier call). Without a QApplication it raises Exception.
+void AttachQtHost();
 
 // The widget that shows control's window; nullptr when it has none or no Qt host runs.
 QWidget* QtWidgetOf(const TWinControl* control);

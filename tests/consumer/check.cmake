@@ -6,7 +6,7 @@ if(rc)
   message(FATAL_ERROR "install failed: ${rc}")
 endif()
 execute_process(COMMAND ${CMAKE_COMMAND} -S ${SOURCE_DIR} -B ${WORK_DIR}/build -G Ninja
-    -DCMAKE_PREFIX_PATH=${WORK_DIR}/prefix -DCMAKE_BUILD_TYPE=Release
+    -DCMAKE_PREFIX_PATH=${WORK_DIR}/prefix -DCMAKE_BUILD_TYPE=Release -DEXAMPLE_SOURCE=${EXAMPLE_SOURCE}
   RESULT_VARIABLE rc)
 if(rc)
   message(FATAL_ERROR "consumer configure failed: ${rc}")
@@ -18,6 +18,22 @@ endif()
 execute_process(COMMAND ${WORK_DIR}/build/consumer RESULT_VARIABLE rc)
 if(rc)
   message(FATAL_ERROR "consumer run failed: ${rc}")
+endif()
+
+# Where the package has the widget: a Qt program that uses it, and the README's example, which
+# saves a screenshot and exits. Qt's offscreen platform stands in for a display.
+if(WIDGET_INSTALLED)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen ${WORK_DIR}/build/widget_consumer
+    RESULT_VARIABLE rc)
+  if(rc)
+    message(FATAL_ERROR "widget consumer run failed: ${rc}")
+  endif()
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen
+      ${WORK_DIR}/build/scroll_area_example --screenshot ${WORK_DIR}/example.png
+    RESULT_VARIABLE rc)
+  if(rc OR NOT EXISTS ${WORK_DIR}/example.png)
+    message(FATAL_ERROR "the example built against the package failed: ${rc}")
+  endif()
 endif()
 
 # The demonstration program is installed with the package where it is built, and starts.

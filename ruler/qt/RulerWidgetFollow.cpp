@@ -1,0 +1,92 @@
+// ZelkRulerWidget::attachTo: the ruler follows a scroll area's position and the pointer over it.
+#include <QAbstractScrollArea>
+#include <QEvent>
+#include <QMouseEvent>
+#include <QScrollBar>
+
+#include <cmath>
+#include <cstdint>
+
+#include "platform/HostInput.h"
+#include "platform/SysUtils.h"
+#include "platform/qt/QtConvert.h"
+#include "ruler/ZelkGraphicRuler.h"
+#include "ruler/qt/ZelkRulerWidget.h"
+
+void ZelkRulerWidget::attachTo(QAbstractScrollArea* area) {
+    LetGo();
+    if (area == nullptr || area->viewport() == nullptr) return;
+    area_ = area;
+    viewport_ = area->viewport();
+    // Without tracking the viewport reports moves only while a button is held.
+    viewport_->setMouseTracking(true);
+    viewport_->installEventFilter(this);
+    // The area moving in its window moves the viewport's first pixel against the ruler.
+    area->installEventFilter(this);
+    areaLinks_ = {connect(area, &QObject::destroyed, this, [this] { LetGo(); }),
+                  connect(area->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { Follow(); }),
+                  connect(area->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { Follow(); })};
+    Follow();
+}
+
+QAbstractScrollArea* ZelkRulerWidget::Area() const {
+    return qobject_cast<QAbstractScrollArea*>(area_.data());
+}
+
+void ZelkRulerWidget::LetGo() {
+    for (QMetaObject::Connection& link : areaLinks_) disconnect(link);
+    if (viewport_ != nullptr) viewport_->removeEventFilter(this);
+    if (area_ != nullptr) area_->removeEventFilter(this);
+    area_ = nullptr;
+    viewport_ = nullptr;
+}
+
+QPoint ZelkRulerWidget::ViewportOrigin() const {
+    // Through the window both share, which every platform places alike; global positions serve
+    // a viewport in another window.
+    QWidget* top = window();
+    if (viewport_->window() == top) return mapFrom(top, viewport_->mapTo(top, QPoint(0, 0)));
+    return mapFromGlobal(viewport_->mapToGlobal(QPoint(0, 0)));
+}
+
+void ZelkRulerWidget::Follow() {
+    const QAbstractScrollArea* area = Area();
+    if (area == nullptr || viewport_ == nullptr) return;
+    const QScrollBar* bar = Horizontal() ? area->horizontalScrollBar() : area->verticalScrollBar();
+    if (bar == nullptr) return;
+    const QPoint origin = ViewportOrigin();
+    const std::int64_t first = Horizontal() ? origin.x() : origin.y();
+    Deliver([&] {
+        TZelkGraphicRuler& r = *ruler();
+        // The value at the viewport's first pixel is the scroll offset in units; the start value
+        // lies (first - IdentStart) pixels before it, counted the ruler's way.
+        const std::int64_t before = first - r.IdentStart();
+        const long double pixels = static_cast<long double>(bar->value()) -
+                                   static_cast<long double>(r.Opposite() ? -before : before);
+        const double start = static_cast<double>(static_cast<long double>(r.UnitsPerPixel()) * pixels);
+        // Only a change is written: the write redraws, and the redraw comes back here.
+        if (start == r.StartPos() || (std::isnan(start) && std::isnan(r.StartPos()))) return;
+        r.SetStartPos(start);
+    });
+}
+
+void ZelkRulerWidget::FollowPointer(const QPointF& inViewport) {
+    if (viewport_ == nullptr) return;
+    const QPointF at = inViewport + QPointF(ViewportOrigin());
+    const std::int64_t along = Along(at);
+    Deliver([&] { ruler()->Track()->SetPosition(SaturateToInt32(along - ruler()->IdentStart())); });
+}
+
+bool ZelkRulerWidget::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == viewport_ && viewport_ != nullptr) {
+        switch (event->type()) {
+            case QEvent::MouseMove: FollowPointer(static_cast<QMouseEvent*>(event)->position()); break;
+            case QEvent::Move:
+            case QEvent::Resize: Follow(); break;
+            default: break;
+        }
+    } else if (watched == area_ && area_ != nullptr) {
+        if (event->type() == QEvent::Move || event->type() == QEvent::Resize) Follow();
+    }
+    return QWidget::eventFilter(watched, event);
+}

@@ -1,0 +1,189 @@
+// The ruler as a Qt widget: it owns a ruler and shows it, with Qt properties and notify signals
+// for the ruler's settings, pointer signals that carry the value under the pointer, and
+// attachTo() to follow a scroll area. It works in any QApplication that the application made
+// itself; the first widget attaches the platform to it.
+#pragma once
+
+#include <QAbstractScrollArea>
+#include <QColor>
+#include <QMetaObject>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <array>
+#include <memory>
+
+class TZelkGraphicRuler;
+
+class ZelkRulerWidget : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(Kind kind READ kind WRITE setKind NOTIFY kindChanged)
+    Q_PROPERTY(double startPos READ startPos WRITE setStartPos NOTIFY startPosChanged)
+    Q_PROPERTY(double scaleFactor READ scaleFactor WRITE setScaleFactor NOTIFY scaleFactorChanged)
+    Q_PROPERTY(int minPixelsPerBigStep READ minPixelsPerBigStep WRITE setMinPixelsPerBigStep
+                   NOTIFY minPixelsPerBigStepChanged)
+    Q_PROPERTY(Measure measure READ measure WRITE setMeasure NOTIFY measureChanged)
+    Q_PROPERTY(double measureFactor READ measureFactor WRITE setMeasureFactor NOTIFY measureFactorChanged)
+    Q_PROPERTY(QString measureText READ measureText WRITE setMeasureText NOTIFY measureTextChanged)
+    Q_PROPERTY(bool measureVisible READ measureVisible WRITE setMeasureVisible NOTIFY measureVisibleChanged)
+    Q_PROPERTY(bool opposite READ opposite WRITE setOpposite NOTIFY oppositeChanged)
+    Q_PROPERTY(int identStart READ identStart WRITE setIdentStart NOTIFY identStartChanged)
+    Q_PROPERTY(int identEnd READ identEnd WRITE setIdentEnd NOTIFY identEndChanged)
+    Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY colorChanged)
+    Q_PROPERTY(QColor colorTo READ colorTo WRITE setColorTo NOTIFY colorToChanged)
+    Q_PROPERTY(int trackPosition READ trackPosition WRITE setTrackPosition NOTIFY trackPositionChanged)
+    Q_PROPERTY(bool trackVisible READ trackVisible WRITE setTrackVisible NOTIFY trackVisibleChanged)
+    Q_PROPERTY(bool rangeEnabled READ rangeEnabled WRITE setRangeEnabled NOTIFY rangeEnabledChanged)
+    Q_PROPERTY(int rangeStart READ rangeStart WRITE setRangeStart NOTIFY rangeStartChanged)
+    Q_PROPERTY(int rangeEnd READ rangeEnd WRITE setRangeEnd NOTIFY rangeEndChanged)
+    Q_PROPERTY(bool rangeToTrack READ rangeToTrack WRITE setRangeToTrack NOTIFY rangeToTrackChanged)
+
+public:
+    // The ruler's own values: the edge the ruler serves and the unit it counts in. Any int is a
+    // value of the type, so that a number outside them reaches the writer, which refuses it.
+    enum Kind : int { Left = 0, Top = 1, Right = 2, Bottom = 3 };
+    Q_ENUM(Kind)
+    enum Measure : int { Custom = 0, Mm = 1, Cm = 2, Dm = 3, M = 4, Inch = 5, Pixel = 6 };
+    Q_ENUM(Measure)
+
+    explicit ZelkRulerWidget(QWidget* parent = nullptr);
+    ~ZelkRulerWidget() override;
+
+    // The ruler underneath (declared in <ruler/ZelkGraphicRuler.h>), for what the widget does not
+    // wrap. Whatever is written through it shows on the widget and notifies as the widget's own
+    // writers do. Its bounds belong to the widget, which keeps them on its own size.
+    TZelkGraphicRuler* ruler() const;
+
+    // Writers go through the ruler; a value outside Kind or Measure is refused. Each notify signal
+    // fires when the value read back changes, whichever way it was written.
+    Kind kind() const;
+    void setKind(Kind value);
+    double startPos() const;
+    void setStartPos(double value);
+    double scaleFactor() const;
+    void setScaleFactor(double value);
+    int minPixelsPerBigStep() const;
+    void setMinPixelsPerBigStep(int value);
+    // Also sets measureFactor to the unit's factor (Custom keeps it); the caption stays.
+    Measure measure() const;
+    void setMeasure(Measure value);
+    double measureFactor() const;
+    void setMeasureFactor(double value);
+    QString measureText() const;
+    void setMeasureText(const QString& value);
+    bool measureVisible() const;
+    void setMeasureVisible(bool value);
+    bool opposite() const;
+    void setOpposite(bool value);
+    int identStart() const;
+    void setIdentStart(int value);
+    int identEnd() const;
+    void setIdentEnd(int value);
+    // Read as plain RGB (system colours resolved); an invalid colour is refused, alpha is dropped.
+    QColor color() const;
+    void setColor(const QColor& value);
+    QColor colorTo() const;
+    void setColorTo(const QColor& value);
+
+    // The track line and the range band repaint the widget when written.
+    int trackPosition() const;
+    void setTrackPosition(int value);
+    bool trackVisible() const;
+    void setTrackVisible(bool value);
+    bool rangeEnabled() const;
+    void setRangeEnabled(bool value);
+    int rangeStart() const;
+    void setRangeStart(int value);
+    int rangeEnd() const;
+    void setRangeEnd(int value);
+    bool rangeToTrack() const;
+    void setRangeToTrack(bool value);
+
+    // The value at a pixel along the widget (x for horizontal rulers, y for vertical ones) and the
+    // pixel where the ruler draws a value; pixelOf(valueAt(p)) is p wherever a double can tell
+    // the pixels apart.
+    double valueAt(int pixel) const;
+    int pixelOf(double value) const;
+
+    // Keeps the start value on the area's scroll position (horizontal rulers follow the
+    // horizontal bar, vertical ones the vertical bar; the value at the viewport's first pixel is
+    // the scroll offset in units at the ruler's current scale) and the track line under the
+    // pointer while it moves over the viewport, whose mouse tracking this turns on. nullptr lets
+    // go; an area destroyed first is let go of by itself.
+    void attachTo(QAbstractScrollArea* area);
+
+    // 21 pixels across, the ruler's default thickness; the length grows with the layout.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+signals:
+    void kindChanged(ZelkRulerWidget::Kind kind);
+    void startPosChanged(double startPos);
+    void scaleFactorChanged(double scaleFactor);
+    void minPixelsPerBigStepChanged(int minPixelsPerBigStep);
+    void measureChanged(ZelkRulerWidget::Measure measure);
+    void measureFactorChanged(double measureFactor);
+    void measureTextChanged(const QString& measureText);
+    void measureVisibleChanged(bool measureVisible);
+    void oppositeChanged(bool opposite);
+    void identStartChanged(int identStart);
+    void identEndChanged(int identEnd);
+    void colorChanged(const QColor& color);
+    void colorToChanged(const QColor& colorTo);
+    void trackPositionChanged(int trackPosition);
+    void trackVisibleChanged(bool trackVisible);
+    void rangeEnabledChanged(bool rangeEnabled);
+    void rangeStartChanged(int rangeStart);
+    void rangeEndChanged(int rangeEnd);
+    void rangeToTrackChanged(bool rangeToTrack);
+
+    // Presses, moves and releases on the ruler, with the value under the pointer.
+    void pointerPressed(double value, Qt::MouseButton button);
+    void pointerMoved(double value);
+    void pointerReleased(double value, Qt::MouseButton button);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    class TRuler;
+    struct TShown;
+
+    // What the ruler tells the widget: it redrew its scale, or its track or range changed.
+    void RulerRebuilt();
+    void OverlayChanged();
+    // Emits the notify signal of each value that differs from the one last announced.
+    void Announce();
+    void KindTurned();
+    void NameForAccessibility();
+    // The ruler's bounds follow the widget's size.
+    void PlaceRuler();
+    bool Horizontal() const;
+    int Along(const QPointF& position) const;
+
+    // attachTo's part: the start value from the scroll bar, the track from the pointer.
+    void Follow();
+    void FollowPointer(const QPointF& inViewport);
+    // Where the viewport's top-left pixel lies in this widget.
+    QPoint ViewportOrigin() const;
+    void LetGo();
+
+    std::unique_ptr<TRuler> ruler_;
+    std::unique_ptr<TShown> shown_;
+    // The orientation that the size policy was made for.
+    bool horizontal_ = true;
+    QString accessibleName_;
+    // The area as a plain widget: while the area is being destroyed it is no longer a scroll area,
+    // and events of its last moments still pass the event filter.
+    QAbstractScrollArea* Area() const;
+    QPointer<QWidget> area_;
+    QPointer<QWidget> viewport_;
+    std::array<QMetaObject::Connection, 3> areaLinks_;
+};

@@ -1,0 +1,181 @@
+// attachTo: a top and a left ruler around a scroll area follow its scroll bars (the value at the
+// viewport's first pixel is the scroll offset in units) and the pointer over the viewport, and
+// let go when told to or when the area is destroyed.
+#include <gtest/gtest.h>
+
+#include <QGridLayout>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <string>
+
+#include "platform/qt/QtInput.h"
+#include "ruler/ZelkGraphicRuler.h"
+#include "ruler/qt/ZelkRulerWidget.h"
+#include "tests/NamedRows.h"
+#include "tests/widget/WidgetTestApp.h"
+
+namespace {
+
+using zelk_test::PrintTo;
+
+class RulersAroundArea {
+public:
+    RulersAroundArea() {
+        auto* grid = new QGridLayout(&window);
+        grid->setSpacing(0);
+        grid->setContentsMargins(0, 0, 0, 0);
+        top = new ZelkRulerWidget;
+        left = new ZelkRulerWidget;
+        left->setKind(ZelkRulerWidget::Left);
+        area = new QScrollArea;
+        auto* content = new QWidget;
+        content->setFixedSize(3000, 2000);
+        area->setWidget(content);
+        grid->addWidget(top, 0, 1);
+        grid->addWidget(left, 1, 0);
+        grid->addWidget(area, 1, 1);
+        window.resize(400, 300);
+        window.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+        Settle();
+    }
+
+    void Attach() {
+        top->attachTo(area);
+        left->attachTo(area);
+    }
+    // Where the viewport starts along the ruler, worked out from the window's layout.
+    int FirstPixel(const ZelkRulerWidget* ruler) const {
+        const QPoint d = area->viewport()->mapTo(&window, QPoint()) - ruler->mapTo(&window, QPoint());
+        return ruler == top ? d.x() : d.y();
+    }
+    void Scroll(int h, int v) {
+        area->horizontalScrollBar()->setValue(h);
+        area->verticalScrollBar()->setValue(v);
+        Settle();
+    }
+
+    QWidget window;
+    ZelkRulerWidget* top;
+    ZelkRulerWidget* left;
+    QScrollArea* area;
+};
+
+// The value at the viewport's first pixel is the offset at the ruler's current scale.
+void ExpectFollows(const RulersAroundArea& f, const ZelkRulerWidget* ruler, int offset) {
+    const double expected = offset * ruler->ruler()->UnitsPerPixel();
+    const double at = ruler->valueAt(f.FirstPixel(ruler));
+    EXPECT_NEAR(at, expected, 1e-9 * std::max(1.0, std::fabs(expected)))
+        << (ruler == f.top ? "top" : "left") << " ruler, offset " << offset;
+}
+
+struct TFollowRow {
+    std::string name;
+    int h;
+    int v;
+    // Runs before the scroll, or after it when scaleAfter.
+    std::function<void(RulersAroundArea&)> change;
+    bool changeAfter;
+};
+
+const TFollowRow kFollowRows[] = {
+    {"Unscrolled", 0, 0, [](RulersAroundArea&) {}, false},
+    {"Scrolled", 250, 130, [](RulersAroundArea&) {}, false},
+    {"ScrolledThenRescaled", 250, 130,
+     [](RulersAroundArea& f) {
+         f.top->setScaleFactor(2);
+         f.left->setMeasure(ZelkRulerWidget::Inch);
+     },
+     true},
+    {"IndentedThenScrolled", 400, 90,
+     [](RulersAroundArea& f) {
+         f.top->setIdentStart(15);
+         f.left->setIdentStart(-4);
+     },
+     false},
+    {"CountingDownScrolled", 333, 77,
+     [](RulersAroundArea& f) {
+         f.top->setOpposite(true);
+         f.left->setOpposite(true);
+     },
+     false},
+};
+
+class WidgetFollow : public ::testing::TestWithParam<TFollowRow> {};
+
+TEST_P(WidgetFollow, StartValueStaysOnTheScrollPosition) {
+    const TFollowRow& row = GetParam();
+    RulersAroundArea f;
+    f.Attach();
+    if (!row.changeAfter) row.change(f);
+    f.Scroll(row.h, row.v);
+    if (row.changeAfter) row.change(f);
+    Settle();
+    ASSERT_EQ(f.area->horizontalScrollBar()->value(), row.h);
+    ASSERT_EQ(f.area->verticalScrollBar()->value(), row.v);
+    ExpectFollows(f, f.top, row.h);
+    ExpectFollows(f, f.left, row.v);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, WidgetFollow, ::testing::ValuesIn(kFollowRows),
+                         [](const auto& info) { return info.param.name; });
+
+TEST(WidgetFollowPointer, TrackLineStaysUnderThePointerOverTheViewport) {
+    RulersAroundArea f;
+    f.top->setIdentStart(10);
+    f.Attach();
+    f.Scroll(120, 60);
+    for (const QPoint p : {QPoint(30, 40), QPoint(200, 150), QPoint(0, 0)}) {
+        SendMouseMove(f.area->viewport(), p, Qt::NoButton);
+        EXPECT_EQ(f.top->trackPosition(), f.FirstPixel(f.top) + p.x() - 10) << "at " << p.x() << "," << p.y();
+        EXPECT_EQ(f.left->trackPosition(), f.FirstPixel(f.left) + p.y()) << "at " << p.x() << "," << p.y();
+    }
+    EXPECT_TRUE(f.area->viewport()->hasMouseTracking());
+}
+
+struct TLetGoRow {
+    std::string name;
+    std::function<void(RulersAroundArea&)> letGo;
+    bool areaGone;
+};
+
+const TLetGoRow kLetGoRows[] = {
+    {"AttachToNull", [](RulersAroundArea& f) { f.top->attachTo(nullptr); }, false},
+    {"AreaDestroyed", [](RulersAroundArea& f) { delete f.area; }, true},
+};
+
+class WidgetLetGo : public ::testing::TestWithParam<TLetGoRow> {};
+
+TEST_P(WidgetLetGo, RulerNoLongerFollowsTheArea) {
+    const TLetGoRow& row = GetParam();
+    RulersAroundArea f;
+    f.Attach();
+    f.Scroll(100, 100);
+    f.top->setStartPos(7.0);
+    ASSERT_NE(f.top->startPos(), 7.0) << "while attached the scroll position decides";
+
+    row.letGo(f);
+    Settle();
+    f.top->setStartPos(7.0);
+    const int track = f.top->trackPosition();
+    // Everything that used to move the ruler.
+    f.window.resize(520, 380);
+    Settle();
+    f.top->setScaleFactor(3);
+    if (!row.areaGone) {
+        f.Scroll(600, 300);
+        SendMouseMove(f.area->viewport(), QPoint(50, 50), Qt::NoButton);
+    }
+    EXPECT_EQ(f.top->startPos(), 7.0);
+    EXPECT_EQ(f.top->trackPosition(), track);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, WidgetLetGo, ::testing::ValuesIn(kLetGoRows),
+                         [](const auto& info) { return info.param.name; });
+
+}  // namespace
