@@ -9,10 +9,12 @@
 #include <any>
 #include <concepts>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <limits>
 #include <memory>
 #include <optional>
+#include <ranges>
 #include <span>
 #include <string>
 #include <string_view>
@@ -143,8 +145,13 @@ public:
     const TClassInfo* Parent() const;
     bool InheritsFrom(const TClassInfo& ancestor) const;
 
-    // Published properties, inherited ones first, in published order.
-    const std::vector<TPropInfo>& Properties() const;
+    // Published properties, inherited ones first, in published order: a view of const
+    // TPropInfo& that lives as long as the table.
+    struct TDeref {
+        const TPropInfo& operator()(const TPropInfo* prop) const { return *prop; }
+    };
+    using TPropList = std::ranges::transform_view<std::ranges::ref_view<const std::vector<const TPropInfo*>>, TDeref>;
+    TPropList Properties() const;
     // Published property by name (ignoring case); nullptr when none.
     const TPropInfo* FindProperty(std::string_view name) const;
     // Own or inherited, ignoring case; nullptr when none.
@@ -167,9 +174,13 @@ private:
         bool OverrideDefault = false;
         bool OverrideStored = false;
     };
+    // The lists point into the tables' own entries, an ancestor's or this one's, so a class shares
+    // its ancestors' rows instead of copying them; only a row this class publishes anew (with its
+    // own default or stored predicate) is a copy, kept here.
     struct TResolved {
-        std::vector<TPropInfo> Published;
-        std::vector<TPropInfo> All;  // published and available, for descendants to publish
+        std::vector<const TPropInfo*> Published;
+        std::vector<const TPropInfo*> All;  // published and available, for descendants to publish
+        std::deque<TPropInfo> Republished;
     };
     const TResolved& Resolve() const;
     void CheckOpen() const;
