@@ -245,7 +245,7 @@ void TWinControl::DestroyHandle() {
 }
 
 void TWinControl::NotifyHostState() {
-    if (HandleAllocated()) Host()->StateChanged(this);
+    if (HandleAllocated() && !ComponentState().Contains(csReading)) Host()->StateChanged(this);
 }
 
 void TWinControl::ParentAttached() {
@@ -363,5 +363,6 @@ void TWinControl::CMTextChanged(TMessage& message) {
 
 void TWinControl::Loaded() {
     TControl::Loaded();
+    NotifyHostState();
     Realign();
 }

@@ -55,7 +55,9 @@ public:
             window = new TQtSurfaceWidget(control, parentWidget);
         }
         windows_[control] = window;
-        window->SyncState();
+        // A list made while its stored values are read would become editable (the default style)
+        // only to turn back at the next line; its state comes once, when loading is done.
+        if (!control->ComponentState().Contains(csReading)) window->SyncState();
         window->SyncText();
         window->SyncGeometry();
         window->SyncVisible();
