@@ -14,6 +14,10 @@
 #include <cstring>
 #include <utility>
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
+
 #include "platform/Forms.h"
 #include "platform/HostInput.h"
 #include "platform/StdCtrls.h"
@@ -57,7 +61,7 @@ std::uint32_t Rgb32Of(const std::uint8_t* bgr) {
 }
 
 // One row of 24-bit blue-green-red pixels as Qt's 0xFFRRGGBB.
-void ConvertRow(const std::uint8_t* from, std::uint32_t* to, int count) {
+void ConvertRowPlain(const std::uint8_t* from, std::uint32_t* to, int count) {
     int x = 0;
     if constexpr (std::endian::native == std::endian::little) {
         // A pixel and the next one's blue, read as one word, are 0x..RRGGBB already. The last
@@ -69,6 +73,32 @@ void ConvertRow(const std::uint8_t* from, std::uint32_t* to, int count) {
         }
     }
     for (; x < count; ++x, from += 3) to[x] = Rgb32Of(from);
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+// The same with one byte shuffle per four pixels, where the processor has it. Each step reads 16
+// bytes for the 12 it converts, so it stops while 16 remain in the row.
+__attribute__((target("ssse3"))) void ConvertRowSsse3(const std::uint8_t* from, std::uint32_t* to, int count) {
+    const __m128i spread = _mm_setr_epi8(0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1);
+    const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    int x = 0;
+    for (; x + 6 <= count; x += 4, from += 12) {
+        const __m128i bgr = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + x), _mm_or_si128(_mm_shuffle_epi8(bgr, spread), opaque));
+    }
+    ConvertRowPlain(from, to + x, count - x);
+}
+#endif
+
+void ConvertRow(const std::uint8_t* from, std::uint32_t* to, int count) {
+#if defined(__x86_64__) || defined(__i386__)
+    static const bool ssse3 = __builtin_cpu_supports("ssse3");
+    if (ssse3) {
+        ConvertRowSsse3(from, to, count);
+        return;
+    }
+#endif
+    ConvertRowPlain(from, to, count);
 }
 
 // Shows area of the surface at the same place. Qt blends a 24-bit image into its 32-bit backing
