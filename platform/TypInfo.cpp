@@ -113,9 +113,7 @@ bool TClassInfo::InheritsFrom(const TClassInfo& ancestor) const {
     return false;
 }
 
-TClassInfo::TPropList TClassInfo::Properties() const {
-    return std::views::transform(std::ranges::ref_view(Resolve().Published), TDeref{});
-}
+TPropList TClassInfo::Properties() const { return TPropList(Resolve().Published); }
 
 const TPropInfo* TClassInfo::FindProperty(std::string_view name) const { return FindByName(Resolve().Published, name); }
 
