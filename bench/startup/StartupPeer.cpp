@@ -20,7 +20,7 @@
 #include <string>
 #include <string_view>
 
-#include "../PeerRulerPainter.h"
+#include "PeerRulerPainter.h"
 
 namespace {
 
