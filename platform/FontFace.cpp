@@ -2,6 +2,7 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_SIZES_H
 #include FT_SYNTHESIS_H
 #include FT_TRUETYPE_TABLES_H
 
@@ -9,8 +10,10 @@
 #include <array>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <string>
 #include <tuple>
+#include <utility>
 
 #include "platform/FontMatch.h"
 #include "platform/Gdi.h"
@@ -34,8 +37,35 @@ private:
     FT_Library library_ = nullptr;
 };
 
+// One opened font file (a face of a collection), shared by the realised fonts of every size
+// drawn from it: the file is mapped and its tables are read once, not once per size.
+class TFontFile {
+public:
+    TFontFile(std::shared_ptr<TFreeType> library, const std::string& file, std::int32_t index)
+        : library_(std::move(library)) {
+        if (FT_New_Face(library_->Library(), file.c_str(), index, &face_) != 0) {
+            face_ = nullptr;
+            return;
+        }
+        if (FT_Select_Charmap(face_, FT_ENCODING_UNICODE) != 0 && face_->num_charmaps > 0) {
+            FT_Set_Charmap(face_, face_->charmaps[0]);
+        }
+    }
+    ~TFontFile() {
+        if (face_ != nullptr) FT_Done_Face(face_);
+    }
+    TFontFile(const TFontFile&) = delete;
+    TFontFile& operator=(const TFontFile&) = delete;
+
+    FT_Face Face() const { return face_; }
+
+private:
+    std::shared_ptr<TFreeType> library_;
+    FT_Face face_ = nullptr;
+};
+
 struct TFontFace::TSetup {
-    std::shared_ptr<TFreeType> Library;
+    std::shared_ptr<TFontFile> File;
     TFontMatch Match;
     std::int32_t Height = 0;   // logical-font height: < 0 em pixels, > 0 cell pixels, never 0
     bool Monochrome = true;
@@ -188,9 +218,8 @@ private:
         const auto found = faces_.find(key);
         if (found != faces_.end()) return found->second;
 
-        if (!library_) library_ = std::make_shared<TFreeType>();
-        if (library_->Library() == nullptr) return nullptr;
-        setup.Library = library_;
+        setup.File = FileOf(*match);
+        if (!setup.File) return nullptr;
         auto face = std::make_shared<TFontFace>(setup);
         if (!face->Valid()) return nullptr;
         Trim();
@@ -198,14 +227,28 @@ private:
         return face;
     }
 
+    // The opened file of a match, shared with the realised fonts that still use it.
+    std::shared_ptr<TFontFile> FileOf(const TFontMatch& match) {
+        if (!library_) library_ = std::make_shared<TFreeType>();
+        if (library_->Library() == nullptr) return nullptr;
+        std::weak_ptr<TFontFile>& known = files_[{match.File, match.Index}];
+        if (std::shared_ptr<TFontFile> file = known.lock()) return file;
+        auto file = std::make_shared<TFontFile>(library_, match.File, match.Index);
+        if (file->Face() == nullptr) return nullptr;
+        known = file;
+        return file;
+    }
+
     // Fonts no handle uses any more go once there are many; the ones in use always stay.
     void Trim() {
         constexpr std::size_t Keep = 32;
         if (faces_.size() < Keep) return;
         std::erase_if(faces_, [](const auto& entry) { return entry.second.use_count() == 1; });
+        std::erase_if(files_, [](const auto& entry) { return entry.second.expired(); });
     }
 
     std::shared_ptr<TFreeType> library_;
+    std::map<std::pair<std::string, std::int32_t>, std::weak_ptr<TFontFile>> files_;
     std::map<TFaceKey, std::shared_ptr<TFontFace>> faces_;
     std::map<TRecordKey, std::weak_ptr<TFontFace>> recent_;
 };
@@ -222,25 +265,23 @@ struct TFaceCacheOwner {
 // ---- TFontFace ---------------------------------------------------------------------------------
 
 TFontFace::TFontFace(const TSetup& setup)
-    : library_(setup.Library),
+    : file_(setup.File),
       monochrome_(setup.Monochrome),
       syntheticBold_(setup.Match.SyntheticBold),
       syntheticItalic_(setup.Match.SyntheticItalic) {
-    FT_Face face = nullptr;
-    if (FT_New_Face(library_->Library(), setup.Match.File.c_str(), setup.Match.Index, &face) != 0) return;
-    if (FT_Select_Charmap(face, FT_ENCODING_UNICODE) != 0 && face->num_charmaps > 0) {
-        FT_Set_Charmap(face, face->charmaps[0]);
-    }
-    if (FT_Set_Pixel_Sizes(face, 0, PixelsPerEm(face, setup.Height)) != 0) {
-        FT_Done_Face(face);
+    const FT_Face face = file_->Face();
+    FT_Size size = nullptr;
+    if (FT_New_Size(face, &size) != 0) return;
+    if (FT_Activate_Size(size) != 0 || FT_Set_Pixel_Sizes(face, 0, PixelsPerEm(face, setup.Height)) != 0) {
+        FT_Done_Size(size);
         return;
     }
-    face_ = face;
+    size_ = size;
     metrics_ = ComputeMetrics(face, setup.Height);
 }
 
 TFontFace::~TFontFace() {
-    if (face_ != nullptr) FT_Done_Face(face_);
+    if (size_ != nullptr) FT_Done_Size(size_);
 }
 
 const TGlyph& TFontFace::Glyph(unsigned char code, int quarterTurns) {
@@ -258,13 +299,16 @@ const TGlyph& TFontFace::Glyph(unsigned char code, int quarterTurns) {
 
 void TFontFace::Rasterise(unsigned char code, TGlyph& glyph) {
     glyph.Monochrome = monochrome_;
-    if (face_ == nullptr) return;
+    if (size_ == nullptr) return;
     ++rasterisations;
+    // The file's other sizes may have been used since: glyphs are loaded at the active size.
+    if (FT_Activate_Size(size_) != 0) return;
+    const FT_Face face = file_->Face();
     // Latin-1 codes are the first 256 Unicode code points.
-    const FT_UInt index = FT_Get_Char_Index(face_, code);
+    const FT_UInt index = FT_Get_Char_Index(face, code);
     const FT_Int32 flags = FT_LOAD_NO_BITMAP | (monochrome_ ? FT_LOAD_TARGET_MONO : FT_LOAD_TARGET_NORMAL);
-    if (FT_Load_Glyph(face_, index, flags) != 0) return;
-    FT_GlyphSlot slot = face_->glyph;
+    if (FT_Load_Glyph(face, index, flags) != 0) return;
+    FT_GlyphSlot slot = face->glyph;
     if (syntheticBold_) FT_GlyphSlot_Embolden(slot);
     if (syntheticItalic_) FT_GlyphSlot_Oblique(slot);
     glyph.Advance = std::max(0, RoundPixels(slot->advance.x));

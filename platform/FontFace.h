@@ -12,7 +12,8 @@
 
 struct LOGFONT;
 struct FT_FaceRec_;
-class TFreeType;
+struct FT_SizeRec_;
+class TFontFile;
 
 // Pixel metrics; tops are measured down from the top of the text cell.
 struct TFontMetrics {
@@ -35,7 +36,7 @@ public:
     TFontFace& operator=(const TFontFace&) = delete;
 
     // False when the font file could not be opened or sized; such a face draws nothing.
-    bool Valid() const { return face_ != nullptr; }
+    bool Valid() const { return size_ != nullptr; }
     const TFontMetrics& Metrics() const { return metrics_; }
     bool Monochrome() const { return monochrome_; }
 
@@ -46,8 +47,9 @@ public:
 private:
     void Rasterise(unsigned char code, TGlyph& glyph);
 
-    std::shared_ptr<TFreeType> library_;
-    FT_FaceRec_* face_ = nullptr;
+    // Realised fonts of one file share its opened face, each with a size of its own.
+    std::shared_ptr<TFontFile> file_;
+    FT_SizeRec_* size_ = nullptr;
     TFontMetrics metrics_;
     bool monochrome_ = true;
     bool syntheticBold_ = false;

@@ -8,11 +8,13 @@
 
 namespace {
 
-// Our own fontconfig configuration, loaded once and destroyed at exit together with the answers
-// already given. A host toolkit in the same process keeps its own configuration untouched.
+// Answers come from the process's current fontconfig configuration, the one a host toolkit's
+// font database uses too, so its files and caches are read once per process however many of us
+// ask. We hold a reference for as long as we answer; the answers given are kept, so a request
+// gets the same answer all along even if someone changes the configuration meanwhile.
 class TFontMatcher {
 public:
-    TFontMatcher() : config_(FcInitLoadConfigAndFonts()) {}
+    TFontMatcher() : config_(FcConfigReference(nullptr)) {}
     ~TFontMatcher() {
         if (config_ != nullptr) FcConfigDestroy(config_);
     }

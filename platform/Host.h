@@ -12,7 +12,9 @@ class THost {
 public:
     virtual ~THost() = default;
 
-    // The control's window (and its surface, sized to the client area) now exists.
+    // The control's window (and its surface, sized to the client area) now exists. A window made
+    // while its control's stored values are being read gets no StateChanged until they are all
+    // read: a host need not show the defaults that the stored values are about to replace.
     virtual void WindowCreated(TWinControl* control) = 0;
     // The window is about to go. Also called from the control's destructor: the host must not
     // call the control's virtual functions here.

@@ -47,6 +47,12 @@ const Item* FindByName(const std::vector<Item>& items, std::string_view name) {
     return nullptr;
 }
 
+const TPropInfo* FindByName(const std::vector<const TPropInfo*>& props, std::string_view name) {
+    for (const TPropInfo* prop : props)
+        if (SameIdent(prop->Name, name)) return prop;
+    return nullptr;
+}
+
 }  // namespace
 
 bool SameIdent(std::string_view a, std::string_view b) {
@@ -107,7 +113,7 @@ bool TClassInfo::InheritsFrom(const TClassInfo& ancestor) const {
     return false;
 }
 
-const std::vector<TPropInfo>& TClassInfo::Properties() const { return Resolve().Published; }
+TPropList TClassInfo::Properties() const { return TPropList(Resolve().Published); }
 
 const TPropInfo* TClassInfo::FindProperty(std::string_view name) const { return FindByName(Resolve().Published, name); }
 
@@ -137,20 +143,23 @@ void TClassInfo::CheckOpen() const {
 const TClassInfo::TResolved& TClassInfo::Resolve() const {
     if (resolved_) return *resolved_;
     auto result = std::make_unique<TResolved>();
-    if (const TClassInfo* parent = Parent()) *result = parent->Resolve();
+    if (const TClassInfo* parent = Parent()) {
+        result->Published = parent->Resolve().Published;
+        result->All = parent->Resolve().All;
+    }
 
     for (const TEntry& entry : entries_) {
         if (!entry.PublishInherited && FindByName(result->All, entry.Prop.Name) != nullptr)
             throw Exception(name_ + " declares '" + entry.Prop.Name + "' twice");
         if (!entry.PublishInherited) {
-            result->All.push_back(entry.Prop);
-            if (entry.Prop.Published) result->Published.push_back(entry.Prop);
+            result->All.push_back(&entry.Prop);
+            if (entry.Prop.Published) result->Published.push_back(&entry.Prop);
             continue;
         }
         const TPropInfo* inherited = FindByName(result->All, entry.Prop.Name);
         if (inherited == nullptr)
             throw Exception(name_ + " publishes '" + entry.Prop.Name + "', which no ancestor declares");
-        TPropInfo prop = *inherited;
+        TPropInfo& prop = result->Republished.emplace_back(*inherited);
         prop.Published = true;
         if (entry.OverrideDefault) {
             prop.OrdinalDefault = entry.Prop.OrdinalDefault;
@@ -159,11 +168,11 @@ const TClassInfo::TResolved& TClassInfo::Resolve() const {
         }
         if (entry.OverrideStored) prop.IsStored = entry.Prop.IsStored;
         for (auto* list : {&result->All, &result->Published}) {
-            for (TPropInfo& p : *list)
-                if (SameIdent(p.Name, prop.Name)) p = prop;
+            for (const TPropInfo*& p : *list)
+                if (SameIdent(p->Name, prop.Name)) p = &prop;
         }
         // An ancestor's published property keeps its place; an available one takes this place.
-        if (FindByName(result->Published, prop.Name) == nullptr) result->Published.push_back(prop);
+        if (FindByName(result->Published, prop.Name) == nullptr) result->Published.push_back(&prop);
     }
     resolved_ = std::move(result);
     return *resolved_;

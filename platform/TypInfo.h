@@ -8,8 +8,11 @@
 
 #include <any>
 #include <concepts>
+#include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <functional>
+#include <iterator>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -132,6 +135,47 @@ struct TFieldInfo {
     std::function<bool(TObject* root, TComponent* component)> Set;
 };
 
+// A class's properties in order, as const TPropInfo&: a view of its table's rows, which live as
+// long as the table.
+class TPropList {
+public:
+    class TIterator {
+    public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = TPropInfo;
+        using difference_type = std::ptrdiff_t;
+        using pointer = const TPropInfo*;
+        using reference = const TPropInfo&;
+
+        TIterator() = default;
+        explicit TIterator(const TPropInfo* const* at) : at_(at) {}
+        reference operator*() const { return **at_; }
+        pointer operator->() const { return *at_; }
+        TIterator& operator++() {
+            ++at_;
+            return *this;
+        }
+        TIterator operator++(int) {
+            TIterator was = *this;
+            ++at_;
+            return was;
+        }
+        friend bool operator==(const TIterator&, const TIterator&) = default;
+
+    private:
+        const TPropInfo* const* at_ = nullptr;
+    };
+
+    explicit TPropList(const std::vector<const TPropInfo*>& rows) : rows_(&rows) {}
+    TIterator begin() const { return TIterator(rows_->data()); }
+    TIterator end() const { return TIterator(rows_->data() + rows_->size()); }
+    std::size_t size() const { return rows_->size(); }
+    bool empty() const { return rows_->empty(); }
+
+private:
+    const std::vector<const TPropInfo*>* rows_;
+};
+
 class TClassInfo {
 public:
     TClassInfo(std::string name, std::type_index type, std::optional<std::type_index> parent);
@@ -144,7 +188,7 @@ public:
     bool InheritsFrom(const TClassInfo& ancestor) const;
 
     // Published properties, inherited ones first, in published order.
-    const std::vector<TPropInfo>& Properties() const;
+    TPropList Properties() const;
     // Published property by name (ignoring case); nullptr when none.
     const TPropInfo* FindProperty(std::string_view name) const;
     // Own or inherited, ignoring case; nullptr when none.
@@ -167,9 +211,13 @@ private:
         bool OverrideDefault = false;
         bool OverrideStored = false;
     };
+    // The lists point into the tables' own entries, an ancestor's or this one's, so a class shares
+    // its ancestors' rows instead of copying them; only a row this class publishes anew (with its
+    // own default or stored predicate) is a copy, kept here.
     struct TResolved {
-        std::vector<TPropInfo> Published;
-        std::vector<TPropInfo> All;  // published and available, for descendants to publish
+        std::vector<const TPropInfo*> Published;
+        std::vector<const TPropInfo*> All;  // published and available, for descendants to publish
+        std::deque<TPropInfo> Republished;
     };
     const TResolved& Resolve() const;
     void CheckOpen() const;

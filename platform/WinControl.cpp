@@ -260,7 +260,7 @@ void TWinControl::DestroyHandle() {
 }
 
 void TWinControl::NotifyHostState() {
-    if (HandleAllocated()) Host()->StateChanged(this);
+    if (HandleAllocated() && !ComponentState().Contains(csReading)) Host()->StateChanged(this);
 }
 
 void TWinControl::ParentAttached() {
@@ -378,5 +378,6 @@ void TWinControl::CMTextChanged(TMessage& message) {
 
 void TWinControl::Loaded() {
     TControl::Loaded();
+    NotifyHostState();
     Realign();
 }

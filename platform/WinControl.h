@@ -114,7 +114,8 @@ protected:
     void UpdateHandle();
     void CreateHandle();
     void DestroyHandle();
-    // Tells the host about a change it may show (only with a window).
+    // Tells the host about a change it may show (only with a window). Not while the control's
+    // stored values are being read: the host is told once, when the control has them all (Loaded).
     void NotifyHostState();
 
 private:

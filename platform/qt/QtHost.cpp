@@ -60,7 +60,9 @@ public:
         // passes through to that widget, which hands the control what it wants it to have.
         if (foreignParent != nullptr) window->Widget()->setAttribute(Qt::WA_TransparentForMouseEvents);
         windows_[control] = window;
-        window->SyncState();
+        // A list made while its stored values are read would become editable (the default style)
+        // only to turn back at the next line; its state comes once, when loading is done.
+        if (!control->ComponentState().Contains(csReading)) window->SyncState();
         window->SyncText();
         window->SyncGeometry();
         window->SyncVisible();

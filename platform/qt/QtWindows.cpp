@@ -7,7 +7,16 @@
 #include <QSignalBlocker>
 #include <QStringList>
 
+#include <algorithm>
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <utility>
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
 
 #include "platform/Forms.h"
 #include "platform/HostInput.h"
@@ -45,6 +54,69 @@ TWindowState FromQtWindowState(Qt::WindowStates state) {
     if (state.testFlag(Qt::WindowMinimized)) return wsMinimized;
     if (state.testFlag(Qt::WindowMaximized) || state.testFlag(Qt::WindowFullScreen)) return wsMaximized;
     return wsNormal;
+}
+
+std::uint32_t Rgb32Of(const std::uint8_t* bgr) {
+    return 0xFF000000u | (std::uint32_t{bgr[2]} << 16) | (std::uint32_t{bgr[1]} << 8) | bgr[0];
+}
+
+// One row of 24-bit blue-green-red pixels as Qt's 0xFFRRGGBB.
+void ConvertRowPlain(const std::uint8_t* from, std::uint32_t* to, int count) {
+    int x = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        // A pixel and the next one's blue, read as one word, are 0x..RRGGBB already. The last
+        // pixel is read bytewise: its row may end the surface.
+        for (; x < count - 1; ++x, from += 3) {
+            std::uint32_t word;
+            std::memcpy(&word, from, sizeof word);
+            to[x] = word | 0xFF000000u;
+        }
+    }
+    for (; x < count; ++x, from += 3) to[x] = Rgb32Of(from);
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+// The same with one byte shuffle per four pixels, where the processor has it. Each step reads 16
+// bytes for the 12 it converts, so it stops while 16 remain in the row.
+__attribute__((target("ssse3"))) void ConvertRowSsse3(const std::uint8_t* from, std::uint32_t* to, int count) {
+    const __m128i spread = _mm_setr_epi8(0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1);
+    const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    int x = 0;
+    for (; x + 6 <= count; x += 4, from += 12) {
+        const __m128i bgr = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + x), _mm_or_si128(_mm_shuffle_epi8(bgr, spread), opaque));
+    }
+    ConvertRowPlain(from, to + x, count - x);
+}
+#endif
+
+void ConvertRow(const std::uint8_t* from, std::uint32_t* to, int count) {
+#if defined(__x86_64__) || defined(__i386__)
+    static const bool ssse3 = __builtin_cpu_supports("ssse3");
+    if (ssse3) {
+        ConvertRowSsse3(from, to, count);
+        return;
+    }
+#endif
+    ConvertRowPlain(from, to, count);
+}
+
+// Shows area of the surface at the same place. Qt blends a 24-bit image into its 32-bit backing
+// store pixel by pixel through its generic path (on worker threads for large areas), at several
+// times the cost of the conversion itself; so the rows are converted here, a band at a time to
+// keep the temporary small, and Qt copies 32-bit rows.
+void DrawSurface(QPainter& painter, const TSurface& surface, const QRect& area) {
+    if (area.isEmpty()) return;
+    constexpr int kBandRows = 32;
+    QImage band(area.width(), std::min(area.height(), kBandRows), QImage::Format_RGB32);
+    for (int top = area.top(); top <= area.bottom(); top += band.height()) {
+        const int rows = std::min(band.height(), area.bottom() + 1 - top);
+        for (int row = 0; row < rows; ++row) {
+            ConvertRow(surface.Row(top + row) + static_cast<std::size_t>(area.left()) * 3,
+                       reinterpret_cast<std::uint32_t*>(band.scanLine(row)), area.width());
+        }
+        painter.drawImage(QPoint(area.left(), top), band, QRect(0, 0, area.width(), rows));
+    }
 }
 
 QPoint Position(const QMouseEvent& event) {
@@ -168,10 +240,8 @@ void TQtSurfaceWidget::paintEvent(QPaintEvent* event) {
     const QRect wanted = event->rect();
     QRect shown;
     if (surface != nullptr && !surface->Empty()) {
-        const QImage image(surface->Bits(), surface->Width(), surface->Height(),
-                           static_cast<qsizetype>(surface->Stride()), QImage::Format_BGR888);
-        shown = wanted & image.rect();
-        painter.drawImage(shown.topLeft(), image, shown);
+        shown = wanted & QRect(0, 0, surface->Width(), surface->Height());
+        DrawSurface(painter, *surface, shown);
     }
     // Beyond the surface (the widget is larger than a surface may be) the control's colour shows.
     if (shown != wanted) {

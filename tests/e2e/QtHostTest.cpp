@@ -128,6 +128,55 @@ TEST_F(QtHostTest, SurfacesAreShownAsTheCorePaintsThem) {
     EXPECT_EQ(QColor(Grab().pixel(52, 52)), QColor(Qt::blue));
 }
 
+// Every pixel its own colour, so a pixel shown in the wrong place or with its channels mixed up
+// stands out.
+TColor PatternAt(int x, int y) {
+    return static_cast<TColor>(((x * 37 + y * 11) & 0xFF) | (((x * 5 + y * 101) & 0xFF) << 8) |
+                               ((((x ^ y) * 13) & 0xFF) << 16));
+}
+
+class TPatternControl : public TCustomControl {
+public:
+    using TCustomControl::TCustomControl;
+
+protected:
+    void Paint() override {
+        for (int y = 0; y < Height(); ++y)
+            for (int x = 0; x < Width(); ++x) Canvas()->SetPixels(x, y, PatternAt(x, y));
+    }
+};
+
+struct TPatternCase {
+    const char* Name;
+    int Width;
+};
+
+class QtSurfaceRows : public QtHostTest, public ::testing::WithParamInterface<TPatternCase> {};
+
+// Rows of every length the conversion to Qt's pixels treats apart: shorter than one step of four
+// pixels, just one step, steps with a tail.
+TEST_P(QtSurfaceRows, ShowEveryPixelOfTheSurfaceWhereItIs) {
+    auto* pattern = new TPatternControl(form.get());
+    pattern->SetParent(form.get());
+    pattern->SetBounds(3, 2, GetParam().Width, 5);
+    ShowForm();
+
+    const QImage shot = Grab();
+    for (int y = 0; y < 5; ++y) {
+        for (int x = 0; x < GetParam().Width; ++x) {
+            const TColor c = PatternAt(x, y);
+            ASSERT_EQ(QColor(shot.pixel(3 + x, 2 + y)), QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF))
+                << x << ',' << y;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, QtSurfaceRows,
+                         ::testing::Values(TPatternCase{"One", 1}, TPatternCase{"Five", 5}, TPatternCase{"Six", 6},
+                                           TPatternCase{"Seven", 7}, TPatternCase{"Ten", 10},
+                                           TPatternCase{"ThirtyThree", 33}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
 struct TMouseRecord {
     std::string What;
     TMouseButton Button = mbLeft;

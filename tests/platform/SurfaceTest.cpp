@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstdint>
+
 #include "platform/Surface.h"
 
 TEST(Surface, ResizeKeepsThePixelsThatStillFit) {
@@ -19,4 +22,30 @@ TEST(Surface, OutOfRangeAccessIsHarmless) {
     EXPECT_EQ(s.Pixel(INT64_MIN, 0), 0x1FFFFFFF);
     s.Resize(-5, 7);
     EXPECT_TRUE(s.Empty());
+}
+
+// Pixel memory is taken at the first access; before that, and across resizes that come first,
+// every pixel still reads black through each way in, and the first write lands where it should.
+TEST(Surface, ASurfaceNeverDrawnIntoReadsBlackAtAnySize) {
+    const struct {
+        const char* Name;
+        bool EmptiedFirst;
+        int Width, Height;  // resized to before the first access
+    } rows[] = {{"AsMade", false, 4, 3}, {"Grown", false, 9, 5}, {"Shrunk", false, 2, 1},
+                {"EmptiedAndBack", true, 4, 3}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.Name);
+        TSurface s(4, 3);
+        if (row.EmptiedFirst) s.Resize(0, 0);
+        s.Resize(row.Width, row.Height);
+        const TSurface& reader = s;
+        for (int y = 0; y < s.Height(); ++y) {
+            for (int x = 0; x < s.Width(); ++x) EXPECT_EQ(reader.Pixel(x, y), 0) << x << ',' << y;
+            const std::uint8_t* bytes = reader.Row(y);
+            for (std::size_t i = 0; i < s.Stride(); ++i) EXPECT_EQ(bytes[i], 0) << "row " << y << " byte " << i;
+        }
+        s.SetPixel(s.Width() - 1, s.Height() - 1, 0x123456);
+        EXPECT_EQ(s.Pixel(s.Width() - 1, s.Height() - 1), 0x123456);
+        EXPECT_EQ(s.Pixel(0, 0), 0);
+    }
 }

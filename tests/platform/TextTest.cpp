@@ -468,6 +468,27 @@ TEST_F(TextFixture, DrawingAgainHitsTheGlyphCache) {
     EXPECT_EQ(GlyphRasterisationCount(), afterFirst);
 }
 
+// The sizes of one font file share the opened file; a glyph made at one size after another size
+// was used is still made at its own size.
+TEST_F(TextFixture, SizesOfOneFileDrawnInTurnKeepTheirOwnSize) {
+    Resize(120, 60);
+    SetBkMode(dc, TRANSPARENT);
+    const auto inkHeight = [&](std::int32_t height, const char* text) {
+        Fill(surface, White);
+        Use({.Height = height});
+        Draw(5, 5, text);
+        const InkBox box = Ink(surface);
+        return box.Bottom - box.Top;
+    };
+    // Heights no other test draws at, so their glyphs are made here, in this order.
+    const std::int64_t small = inkHeight(-27, "1");
+    const std::int64_t large = inkHeight(-35, "1");
+    ASSERT_GT(large, small + 4);
+    // A 4 stands on the baseline and reaches the figure height, as a 1 does.
+    EXPECT_NEAR(inkHeight(-27, "4"), small, 1);
+    EXPECT_NEAR(inkHeight(-35, "4"), large, 1);
+}
+
 struct ClipCase {
     const char* name;
     std::int32_t x;
