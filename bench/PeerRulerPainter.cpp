@@ -39,7 +39,7 @@ void Tick(QPainter& p, const TPeerStrip& strip, int at, int from, int to) {
 // Numbers and caption sit beside the ticks, on the side away from them.
 int TextDepth(const TPeerStrip& strip) { return strip.Opposite ? 10 : 0; }
 
-// Centimetres at 500 %: a tick every unit, a number every ten, as the ruler's demo shows them.
+// Centimetres at ScaleFactor 5 (the demo's zoom of 20 %): a tick every unit, a number every ten, as the demo shows them.
 void DrawScale(QPainter& p, const TPeerStrip& strip) {
     constexpr double unitsPerPixel = 5.0 * 2.54 / 96.0;
     const int end = strip.Length - 10;
