@@ -3,7 +3,6 @@
 // let go when told to or when the area is destroyed.
 #include <gtest/gtest.h>
 
-#include <QGridLayout>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -26,19 +25,9 @@ using zelk_test::PrintTo;
 class RulersAroundArea {
 public:
     RulersAroundArea() {
-        auto* grid = new QGridLayout(&window);
-        grid->setSpacing(0);
-        grid->setContentsMargins(0, 0, 0, 0);
-        top = new ZelkRulerWidget;
-        left = new ZelkRulerWidget;
-        left->setKind(ZelkRulerWidget::Left);
-        area = new QScrollArea;
         auto* content = new QWidget;
         content->setFixedSize(3000, 2000);
         area->setWidget(content);
-        grid->addWidget(top, 0, 1);
-        grid->addWidget(left, 1, 0);
-        grid->addWidget(area, 1, 1);
         window.resize(400, 300);
         window.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
@@ -60,10 +49,10 @@ public:
         Settle();
     }
 
-    QWidget window;
-    ZelkRulerWidget* top;
-    ZelkRulerWidget* left;
-    QScrollArea* area;
+    QScrollArea* area = new QScrollArea;
+    TRulerGrid window{area};
+    ZelkRulerWidget* top = window.top;
+    ZelkRulerWidget* left = window.left;
 };
 
 // The value at the viewport's first pixel is the offset at the ruler's current scale.

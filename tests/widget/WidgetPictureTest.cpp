@@ -2,7 +2,6 @@
 // track and range writes repaint it by themselves; the value mapping; the pointer signals.
 #include <gtest/gtest.h>
 
-#include <QGridLayout>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWindow>
@@ -217,17 +216,10 @@ class WidgetPointer : public ::testing::TestWithParam<TPointerRow> {};
 
 TEST_P(WidgetPointer, ReachesTheRulerAndComesOutAsValues) {
     const TPointerRow& row = GetParam();
-    QWidget window;
-    auto* grid = new QGridLayout(&window);
-    grid->setSpacing(0);
-    grid->setContentsMargins(0, 0, 0, 0);
-    auto* top = new ZelkRulerWidget;
-    auto* left = new ZelkRulerWidget;
-    left->setKind(ZelkRulerWidget::Left);
+    TRulerGrid window(new QWidget);
+    ZelkRulerWidget* top = window.top;
+    ZelkRulerWidget* left = window.left;
     left->setStartPos(4);
-    grid->addWidget(top, 0, 1);
-    grid->addWidget(left, 1, 0);
-    grid->addWidget(new QWidget, 1, 1);
     window.resize(400, 300);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));

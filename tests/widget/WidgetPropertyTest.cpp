@@ -3,7 +3,6 @@
 // by name; out-of-range values are refused; size hints, policy, focus and accessible name.
 #include <gtest/gtest.h>
 
-#include <QGridLayout>
 #include <QMetaEnum>
 #include <QMetaProperty>
 #include <QSignalSpy>
@@ -220,18 +219,11 @@ INSTANTIATE_TEST_SUITE_P(Table, WidgetRefuses, ::testing::ValuesIn(kRefusedRows)
 // ---------------------------------------------------------------------------------------------
 
 TEST(WidgetShape, IsTwentyOnePixelsAcrossAndGrowsAlongInALayout) {
-    QWidget window;
-    auto* grid = new QGridLayout(&window);
-    grid->setSpacing(0);
-    grid->setContentsMargins(0, 0, 0, 0);
-    auto* top = new ZelkRulerWidget;
-    auto* left = new ZelkRulerWidget;
-    left->setKind(ZelkRulerWidget::Left);
     auto* work = new QWidget;
     work->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    grid->addWidget(top, 0, 1);
-    grid->addWidget(left, 1, 0);
-    grid->addWidget(work, 1, 1);
+    TRulerGrid window(work);
+    ZelkRulerWidget* top = window.top;
+    ZelkRulerWidget* left = window.left;
 
     EXPECT_EQ(top->sizeHint().height(), 21);
     EXPECT_EQ(top->minimumSizeHint().height(), 21);

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QGridLayout>
 
 #include <cstdlib>
 #include <memory>
 #include <sstream>
 
+#include "ruler/qt/ZelkRulerWidget.h"
 #include "tests/widget/WidgetTestApp.h"
 
 namespace {
@@ -60,4 +62,14 @@ int main(int argc, char** argv) {
     const int result = RUN_ALL_TESTS();
     EndApplication();
     return result;
+}
+
+TRulerGrid::TRulerGrid(QWidget* work) : top(new ZelkRulerWidget), left(new ZelkRulerWidget), work(work) {
+    auto* grid = new QGridLayout(this);
+    grid->setSpacing(0);
+    grid->setContentsMargins(0, 0, 0, 0);
+    left->setKind(ZelkRulerWidget::Left);
+    grid->addWidget(top, 0, 1);
+    grid->addWidget(left, 1, 0);
+    grid->addWidget(work, 1, 1);
 }
