@@ -41,17 +41,21 @@ TTarget FindTarget(TForm* form, const TScriptCommand& command) {
     return target;
 }
 
-// The command's point in the coordinates of the widget that gets the input. Qt keeps points in
+// The command's point, a pixel of the component's client area as the platform counts them (device
+// pixels), as the middle of that pixel in the logical coordinates of the widget that gets the
+// input; at a device pixel ratio of 1, the pixel's corner, as it always was. Qt keeps points in
 // int and adds a widget's place on the screen to them, so a point must leave room for that: one
 // more than 2^30 pixels out is refused rather than wrapped around.
-QPoint WidgetPoint(const TTarget& target, const TScriptCommand& command) {
+QPointF WidgetPoint(const TTarget& target, const TScriptCommand& command) {
     constexpr std::int64_t kReach = std::int64_t{1} << 30;
     const std::int64_t x = std::int64_t{target.Offset.x()} + command.X;
     const std::int64_t y = std::int64_t{target.Offset.y()} + command.Y;
     if (x < -kReach || x > kReach || y < -kReach || y > kReach)
         ThrowScriptError(command.Line, "(" + std::to_string(command.X) + ", " + std::to_string(command.Y) + ") of " +
                                            QuoteScriptWord(command.Target) + " is beyond the reach of the pointer");
-    return QPoint(static_cast<int>(x), static_cast<int>(y));
+    const double ratio = target.Widget->devicePixelRatioF();
+    if (ratio == 1.0) return QPointF(static_cast<double>(x), static_cast<double>(y));
+    return QPointF((static_cast<double>(x) + 0.5) / ratio, (static_cast<double>(y) + 0.5) / ratio);
 }
 
 class TPlayer {
@@ -60,7 +64,7 @@ public:
 
     void Play(const TScriptCommand& command) {
         const TTarget target = FindTarget(form_, command);
-        const QPoint at = WidgetPoint(target, command);
+        const QPointF at = WidgetPoint(target, command);
         switch (command.Action) {
             case TScriptAction::Press: {
                 const Qt::MouseButton button = ToQtButton(command.Button);
@@ -100,8 +104,9 @@ private:
             SendClick(target.Widget);
             return;
         }
-        const QPoint middle =
-            target.Offset + QPoint(target.Control->Width() / 2, target.Control->Height() / 2);
+        const double ratio = target.Widget->devicePixelRatioF();
+        const QPointF middle =
+            QPointF(target.Offset + QPoint(target.Control->Width() / 2, target.Control->Height() / 2)) / ratio;
         SendMousePress(target.Widget, middle, Qt::LeftButton, held_);
         SendMouseRelease(target.Widget, middle, Qt::LeftButton, held_);
     }

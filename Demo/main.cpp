@@ -22,6 +22,7 @@
 #include "Demo/MainForm.h"
 #include "Demo/ScriptPlayer.h"
 #include "platform/Streaming.h"
+#include "platform/qt/QtConvert.h"
 #include "platform/qt/QtHost.h"
 
 namespace {
@@ -171,9 +172,12 @@ int main(int argc, char** argv) {
     Application->Initialize();
     Application->CreateForm<TForm1>(Form1);
     if (options.ClientSize) {
+        // The size is the window's on the screen, in Qt's logical pixels; the form counts the
+        // screen's device pixels.
+        const double ratio = QtWidgetOf(Form1)->devicePixelRatioF();
         Form1->SetWindowState(wsNormal);
-        Form1->SetClientWidth(options.ClientSize->cx);
-        Form1->SetClientHeight(options.ClientSize->cy);
+        Form1->SetClientWidth(ToDeviceLength(options.ClientSize->cx, ratio));
+        Form1->SetClientHeight(ToDeviceLength(options.ClientSize->cy, ratio));
     }
     if (!options.Automated()) {
         Application->Run();

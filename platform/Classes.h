@@ -85,6 +85,10 @@ public:
     // Components inserted into a designing owner become designing too.
     void SetDesigning(bool value, bool recursive = true);
 
+    // Runs once on the component a stored form was read into, when every value of it and of the
+    // components it holds is set and before any Loaded: the last moment to adjust them all as
+    // one, while nothing aligns yet. Nothing in the base.
+    virtual void StoredValuesRead() {}
     // Runs once after a stored form has set all values of this component; clears csLoading.
     virtual void Loaded();
 

@@ -94,6 +94,21 @@ void TControl::SetBounds(std::int32_t left, std::int32_t top, std::int32_t width
     if (align_ != alNone) RequestAlign();
 }
 
+void TControl::ChangeScale(std::int32_t m, std::int32_t d) {
+    if (m == d || d <= 0) return;
+    ScaleBounds(m, d);
+    if (!parentFont_) font_->SetHeight(MulDiv(font_->Height(), m, d));
+}
+
+void TControl::ScaleBounds(std::int32_t m, std::int32_t d) {
+    // Edges rather than sizes: controls that touched still touch, whatever the rounding.
+    const std::int32_t left = MulDiv(left_, m, d);
+    const std::int32_t top = MulDiv(top_, m, d);
+    const std::int32_t right = MulDiv(std::int64_t{left_} + width_, m, d);
+    const std::int32_t bottom = MulDiv(std::int64_t{top_} + height_, m, d);
+    SetBounds(left, top, SaturateToInt32(std::int64_t{right} - left), SaturateToInt32(std::int64_t{bottom} - top));
+}
+
 TRect TControl::BoundsRect() const {
     return TRect{left_, top_, SaturateToInt32(std::int64_t{left_} + width_),
                  SaturateToInt32(std::int64_t{top_} + height_)};

@@ -121,6 +121,12 @@ public:
     // Sends a message through WndProc and returns its Result.
     std::intptr_t Perform(std::uint32_t msg, std::intptr_t wparam = 0, std::intptr_t lparam = 0);
 
+    // ---- Density. Scales what the control measures in pixels by m / d: a stored form read on a
+    // screen of another density than it was laid out for, a widget moved to such a screen. The
+    // base scales the bounds (edges, so that neighbours stay neighbours) and the height of a font
+    // of the control's own; a class adds its own pixel values. m == d or d <= 0 changes nothing. ----
+    virtual void ChangeScale(std::int32_t m, std::int32_t d);
+
     // Asks for a paint of the control's area; nothing without a window to paint on.
     virtual void Invalidate();
     // Paints the control's area before returning.
@@ -155,6 +161,9 @@ protected:
     virtual void MouseMove(TShiftState shift, int x, int y);
     virtual void MouseUp(TMouseButton button, TShiftState shift, int x, int y);
     virtual void Click();
+
+    // ChangeScale's part for the bounds; a top-level form scales its client area instead.
+    virtual void ScaleBounds(std::int32_t m, std::int32_t d);
 
     // The bounds have just changed from oldBounds; resized says whether the size did.
     virtual void BoundsChanged(const TRect& oldBounds, bool resized);

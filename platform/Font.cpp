@@ -4,17 +4,9 @@
 #include <cstring>
 #include <limits>
 
-namespace {
+#include "platform/SysUtils.h"
 
-// a * b / c rounded half away from zero, saturated to 32 bits; c > 0.
-std::int32_t ScaleRounded(std::int64_t a, std::int64_t b, std::int64_t c) {
-    const std::int64_t product = a * b;  // |a|, |b| <= 2^31: fits
-    const std::int64_t magnitude = (product < 0 ? -product : product) + c / 2;
-    const std::int64_t quotient = magnitude / c;
-    const std::int64_t result = product < 0 ? -quotient : quotient;
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(result, std::numeric_limits<std::int32_t>::min(),
-                                                               std::numeric_limits<std::int32_t>::max()));
-}
+namespace {
 
 // Cuts text to at most limit bytes, stepping back over UTF-8 continuation bytes so that no
 // character is split.
@@ -34,9 +26,9 @@ void TFont::SetName(std::string_view value) {
     Changed();
 }
 
-std::int32_t TFont::Size() const { return ScaleRounded(-std::int64_t{height_}, 72, pixelsPerInch_); }
+std::int32_t TFont::Size() const { return MulDiv(-std::int64_t{height_}, 72, pixelsPerInch_); }
 
-void TFont::SetSize(std::int32_t points) { SetHeight(ScaleRounded(-std::int64_t{points}, pixelsPerInch_, 72)); }
+void TFont::SetSize(std::int32_t points) { SetHeight(MulDiv(-std::int64_t{points}, pixelsPerInch_, 72)); }
 
 void TFont::SetPixelsPerInch(std::int32_t value) {
     if (value >= 1) pixelsPerInch_ = value;

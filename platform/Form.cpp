@@ -50,6 +50,27 @@ void TForm::LoadFromText(std::string_view text) {
     DoCreate();
 }
 
+void TForm::StoredValuesRead() {
+    const std::int32_t screen = Screen->PixelsPerInch();
+    if (pixelsPerInch_ <= 0 || pixelsPerInch_ == screen) return;
+    const std::int32_t stored = pixelsPerInch_;
+    ChangeScale(screen, stored);
+    textHeight_ = MulDiv(textHeight_, screen, stored);
+    pixelsPerInch_ = screen;
+}
+
+void TForm::ScaleBounds(std::int32_t m, std::int32_t d) {
+    if (Parent() != nullptr) {
+        TCustomControl::ScaleBounds(m, d);
+        return;
+    }
+    const std::int32_t width = MulDiv(ClientWidth(), m, d);
+    const std::int32_t height = MulDiv(ClientHeight(), m, d);
+    SetBounds(MulDiv(Left(), m, d), MulDiv(Top(), m, d), Width(), Height());
+    SetClientWidth(width);
+    SetClientHeight(height);
+}
+
 void TForm::DoCreate() { OnCreate()(this); }
 
 void TForm::Close() {

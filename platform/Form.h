@@ -34,7 +34,9 @@ public:
     void SetWindowState(TWindowState value);
     TPosition Position() const { return position_; }
     void SetPosition(TPosition value);
-    // The resolution and text height at which the form was laid out; stored, not used to scale.
+    // The resolution and text height at which the form is laid out. A form read from a text
+    // stored at another resolution than the screen's is scaled to the screen when the read ends,
+    // and then holds the screen's.
     std::int32_t PixelsPerInch() const { return pixelsPerInch_; }
     void SetPixelsPerInch(std::int32_t value) { pixelsPerInch_ = value; }
     std::int32_t TextHeight() const { return textHeight_; }
@@ -53,8 +55,12 @@ public:
     void Close();
 
     void SetParent(TWinControl* parent) override;
+    void StoredValuesRead() override;
 
 protected:
+    // A top-level form scales its place and its client area: its frame is the host's and keeps
+    // its size.
+    void ScaleBounds(std::int32_t m, std::int32_t d) override;
     virtual void DoCreate();
     bool WantsHandle() const override;
 

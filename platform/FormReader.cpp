@@ -67,11 +67,17 @@ public:
     }
     void FieldSet(const TFieldInfo* field) { fields_.push_back(field); }
 
-    // Loaded runs on the root first, then on the components in the order they were read. What
+    // The root adjusts what it read (a form scales to the screen), then Loaded runs on the root
+    // first, then on the components in the order they were read. What
     // Loaded sets off (alignment, resizes, the handlers those reach) can fail like any writer; the
     // error names the object whose Loaded failed, and the read is undone.
     void Finish() {
         root_->SetComponentStateFlag(csReading, false);
+        try {
+            root_->StoredValuesRead();
+        } catch (const Exception& e) {
+            ThrowReadError(rootLine_, "cannot finish reading " + rootInfo_.Name() + " " + root_->Name() + ": " + e.Message());
+        }
         Loaded(root_, rootInfo_, rootLine_);
         for (const TCreated& c : created_) Loaded(c.Component, *c.Info, c.Line);
         root_->SetComponentStateFlag(csLoading, false);

@@ -125,3 +125,14 @@ std::int32_t SaturateToInt32(std::int64_t value) {
     return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(),
                                                                std::numeric_limits<std::int32_t>::max()));
 }
+
+std::int32_t MulDiv(std::int64_t number, std::int64_t numerator, std::int64_t denominator) {
+    if (denominator == 0) return -1;
+    // Both factors lie within 2^31, so the product and the magnitudes fit 64 bits.
+    const std::int64_t product = number * numerator;
+    const bool negative = (product < 0) != (denominator < 0);
+    const std::int64_t top = product < 0 ? -product : product;
+    const std::int64_t bottom = denominator < 0 ? -denominator : denominator;
+    const std::int64_t quotient = (top + bottom / 2) / bottom;
+    return SaturateToInt32(negative ? -quotient : quotient);
+}

@@ -155,6 +155,23 @@ void TWinControl::Realign() {
 
 void TWinControl::AdjustClientRect(TRect&) const {}
 
+void TWinControl::ChangeScale(std::int32_t m, std::int32_t d) {
+    if (m == d || d <= 0) return;
+    DisableAlign();
+    try {
+        // The control's own size first: anchored children then take their new bounds against the
+        // new client size as their reference.
+        TControl::ChangeScale(m, d);
+        std::vector<TControl*> children;
+        for (int i = 0; i < ControlCount(); ++i) children.push_back(Controls(i));
+        for (TControl* child : children) child->ChangeScale(m, d);
+    } catch (...) {
+        --alignDisabled_;
+        throw;
+    }
+    EnableAlign();
+}
+
 void TWinControl::AlignControls() {
     if (ControlCount() == 0) return;
     TFlagGuard guard(aligning_);

@@ -78,6 +78,9 @@ public:
     void Invalidate() override;
     void Repaint() override;
 
+    // Scales the control, then its children, and aligns once at the end.
+    void ChangeScale(std::int32_t m, std::int32_t d) override;
+
     // Leaving the parent for none brings back the window in ParentWindow, if there is one.
     void SetParent(TWinControl* parent) override;
     void GetChildren(const std::function<void(TComponent*)>& proc, TComponent* root) override;

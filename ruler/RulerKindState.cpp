@@ -14,6 +14,10 @@
 void TRulerKindState::StartWalk(std::int32_t firstPixel, std::int32_t endPixel, double unitsPerPixel) {
     // Nothing that runs during the walk writes the ruler's properties (handlers run after it).
     pixels_ = TPixelMapping(Ruler->StartPos(), unitsPerPixel, Ruler->IdentStart(), Ruler->Opposite());
+    tickWeight_ = Ruler->TickWeight();
+    numberRoom_ = Ruler->Scaled(NumberRoom());
+    indentRoom_ = Ruler->Scaled(14);
+    labelOffset_ = Ruler->Scaled(5);
     constexpr std::int64_t kTicksPerPixel = 10;
     constexpr std::int64_t kWidestStretch = std::int64_t{1} << 20;
     const std::int64_t stretch = std::clamp<std::int64_t>(std::int64_t{endPixel} - firstPixel + 1, 0, kWidestStretch);
@@ -47,7 +51,7 @@ void TRulerKindState::DrawLargeSteps() {
     while (p <= EndPixel && !exhausted_) {
         if (p > identStart) {
             DrawTickAt(p, steps->LargeStep()->Color(), LargeFrom, LargeTo);
-            if (std::int64_t{p} + NumberRoom() < EndPixel && std::int64_t{p} - identStart - 14 > 0) {
+            if (std::int64_t{p} + numberRoom_ < EndPixel && std::int64_t{p} - identStart - indentRoom_ > 0) {
                 DrawNumber(p, CurrentValue);
             }
         }
@@ -120,9 +124,9 @@ void TRulerKindState::DrawLabel(std::int32_t x, std::int32_t y, double value) {
 }
 
 void THorizontalKind::DrawNumber(std::int32_t p, double value) {
-    DrawLabel(SaturateToInt32(std::int64_t{p} - 5), LabelPos, value);
+    DrawLabel(SaturateToInt32(std::int64_t{p} - LabelOffset()), LabelPos, value);
 }
 
 void TVerticalKind::DrawNumber(std::int32_t p, double value) {
-    DrawLabel(LabelPos, SaturateToInt32(std::int64_t{p} + 5), value);
+    DrawLabel(LabelPos, SaturateToInt32(std::int64_t{p} + LabelOffset()), value);
 }

@@ -11,6 +11,7 @@
 #include "platform/Classes.h"
 #include "platform/Canvas.h"
 #include "platform/Gdi.h"
+#include "platform/SysUtils.h"
 #include "ruler/RulerFont.h"
 #include "ruler/ScaleArithmetic.h"
 
@@ -56,8 +57,10 @@ protected:
     virtual TSegment TickLine(std::int32_t p, std::int32_t from, std::int32_t to) const = 0;
     // Writes the number for a large tick at p.
     virtual void DrawNumber(std::int32_t p, double value) = 0;
-    // Least room, in pixels, between a numbered large tick and the end pixel.
+    // Least room, in pixels at 1x, between a numbered large tick and the end pixel.
     virtual std::int32_t NumberRoom() const = 0;
+    // How far a number's corner lies from its tick along the ruler, in pixels at this density.
+    std::int32_t LabelOffset() const { return labelOffset_; }
     // The cell of a number of that extent written at (x, y).
     virtual TRect NumberCell(std::int32_t x, std::int32_t y, TSize extent) const = 0;
 
@@ -67,10 +70,13 @@ private:
     // Ticks are drawn in runs of one colour, in walk order: the canvas then looks its context up
     // once a run instead of once a tick. A number is written over the ticks before it, so a run
     // ends there too.
+    // A tick of the ruler's weight covers that many pixels from p on, along the ruler.
     void DrawTickAt(std::int32_t p, TColor color, std::int32_t from, std::int32_t to) {
-        if (pendingCount_ > 0 && (color != pendingColor_ || pendingCount_ == pendingTicks_.size())) FlushTicks();
-        pendingColor_ = color;
-        pendingTicks_[pendingCount_++] = TickLine(p, from, to);
+        for (std::int32_t i = 0; i < tickWeight_; ++i) {
+            if (pendingCount_ > 0 && (color != pendingColor_ || pendingCount_ == pendingTicks_.size())) FlushTicks();
+            pendingColor_ = color;
+            pendingTicks_[pendingCount_++] = TickLine(SaturateToInt32(std::int64_t{p} + i), from, to);
+        }
     }
     void FlushTicks();
     // Adds up, without drawing them, the big steps whose ticks all lie before firstPixel; when
@@ -92,6 +98,11 @@ private:
     HDC numberDC_ = nullptr;
     HGDIOBJ fontBeforeNumbers_ = nullptr;
     std::int32_t labelDigits_ = 0;
+    // The walk's built-in distances at the ruler's density (StartWalk takes them).
+    std::int32_t tickWeight_ = 1;
+    std::int32_t labelOffset_ = 5;
+    std::int32_t numberRoom_ = 0;
+    std::int32_t indentRoom_ = 14;
     bool exhausted_ = false;
     std::int64_t budget_ = 0;
     TPixelMapping pixels_{0.0, 0.0, 0, false};

@@ -41,7 +41,7 @@ void TRulerRange::DrawRange(TCanvas* canvas) const {
     TPenSaver saver(canvas->Pen());
     canvas->Pen()->Assign(Pen());
     const bool horizontal = IsHorizontalKind(owner->Kind());
-    for (const std::int32_t across : {kBandFirst, kBandSecond}) {
+    for (std::int32_t across = owner->Scaled(kBandFirst); across < owner->Scaled(kBandSecond + 1); ++across) {
         const std::array<TPoint, 2> line = horizontal
                                                ? std::array<TPoint, 2>{TPoint{start, across}, TPoint{end, across}}
                                                : std::array<TPoint, 2>{TPoint{across, start}, TPoint{across, end}};

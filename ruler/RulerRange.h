@@ -26,7 +26,8 @@ public:
     // Copies every published value of another range, its pen's settings included.
     void Assign(TPersistent* source) override;
 
-    // The band lies on these two rows (horizontal rulers) or columns (vertical rulers).
+    // At 1x the band lies on these two rows (horizontal rulers) or columns (vertical rulers); at
+    // the owner's density on the rows these two and the one after them scale to.
     static constexpr std::int32_t kBandFirst = 13;
     static constexpr std::int32_t kBandSecond = 14;
 

@@ -196,10 +196,10 @@ void TZelkCustomGraphicRuler::RebuildBuffer() {
         captionCell_ = measureCell;
         if (IsHorizontalKind(kind_)) {
             GradientAlongY(canvas, Color(), colorTo_, client);
-            DrawScale(canvas, SaturateToInt32(std::int64_t{ClientWidth()} - 10));
+            DrawScale(canvas, SaturateToInt32(std::int64_t{ClientWidth()} - Scaled(10)));
         } else {
             GradientAlongX(canvas, Color(), colorTo_, client);
-            DrawScale(canvas, SaturateToInt32(std::int64_t{ClientHeight()} - 10));
+            DrawScale(canvas, SaturateToInt32(std::int64_t{ClientHeight()} - Scaled(10)));
         }
     }
     if (measureVisible_) WriteMeasureText(measureFont.Get(), measureCell);
@@ -259,10 +259,10 @@ void TZelkCustomGraphicRuler::DrawScale(TCanvas* canvas, std::int32_t endPixel) 
             }
         }
     };
-    const std::int64_t labelInset = std::abs(std::int64_t{numFont_->Height()}) + 3;
+    const std::int64_t labelInset = std::abs(std::int64_t{numFont_->Height()}) + Scaled(3);
     switch (kind_) {
-        case rkLeft: layout(cw, true); p.LabelPos = 1; break;
-        case rkTop: layout(ch, true); p.LabelPos = 1; break;
+        case rkLeft: layout(cw, true); p.LabelPos = Scaled(1); break;
+        case rkTop: layout(ch, true); p.LabelPos = Scaled(1); break;
         case rkRight: layout(cw, false); p.LabelPos = SaturateToInt32(cw - labelInset); break;
         case rkBottom: layout(ch, false); p.LabelPos = SaturateToInt32(ch - labelInset); break;
         default: throw Exception("Invalid ruler kind!");
@@ -299,10 +299,10 @@ HFONT TZelkCustomGraphicRuler::CreateMeasureFont() const {
 
 TRect TZelkCustomGraphicRuler::MeasureTextCell(TSize extent) const {
     // The horizontal caption ends 3 pixels before the right edge with its top one pixel above the
-    // top edge; the vertical one runs upward from 3 pixels above the bottom edge.
+    // top edge; the vertical one runs upward from 3 pixels above the bottom edge (at 1x).
     const TPoint corner = IsHorizontalKind(kind_)
-                              ? TPoint{SaturateToInt32(std::int64_t{Width()} - extent.cx - 3), -1}
-                              : TPoint{1, SaturateToInt32(std::int64_t{Height()} - 3)};
+                              ? TPoint{SaturateToInt32(std::int64_t{Width()} - extent.cx - Scaled(3)), -Scaled(1)}
+                              : TPoint{Scaled(1), SaturateToInt32(std::int64_t{Height()} - Scaled(3))};
     return RulerTextCell(corner, extent, IsVerticalKind(kind_));
 }
 
@@ -331,6 +331,47 @@ void CopyBufferRect(TBitmap* bitmap, TCanvas* canvas, TRect src, TRect dest, boo
     }
     canvas->Brush()->SetStyle(bsClear);
     canvas->BrushCopy(dest, bitmap, src, transparentColor);
+}
+
+// ====================================================================================
+// Density
+// ====================================================================================
+
+std::int32_t TZelkCustomGraphicRuler::Scaled(std::int32_t pixels) const {
+    if (pixelScale_ == 1.0) return pixels;
+    return SaturateToInt32(static_cast<std::int64_t>(
+        std::clamp(std::floor(pixels * pixelScale_ + 0.5), -9.0e18, 9.0e18)));
+}
+
+std::int32_t TZelkCustomGraphicRuler::TickWeight() const { return std::max(Scaled(1), 1); }
+
+void TZelkCustomGraphicRuler::ChangeScale(std::int32_t m, std::int32_t d) {
+    if (m == d || d <= 0) return;
+    const auto scale = [m, d](std::int32_t pixels) { return MulDiv(pixels, m, d); };
+    // One rebuild at the end instead of one per style value: the styles tell nobody meanwhile.
+    TNotifyEvent stepsChanged = steps_->OnChange();
+    steps_->SetOnChange(nullptr);
+    try {
+        for (TLineStep* style : {steps_->LargeStep(), steps_->MiddleStep(), steps_->SmallStep()}) {
+            style->SetOffset(scale(style->Offset()));
+            style->SetLength(scale(style->Length()));
+        }
+    } catch (...) {
+        steps_->SetOnChange(std::move(stepsChanged));
+        throw;
+    }
+    steps_->SetOnChange(std::move(stepsChanged));
+    numFont_->SetHeight(scale(numFont_->Height()));
+    identStart_ = scale(identStart_);
+    identEnd_ = scale(identEnd_);
+    minPixelsPerBigStep_ = scale(minPixelsPerBigStep_);
+    pixelScale_ = pixelScale_ * m / d;
+    track_->SetBorderOffset(scale(track_->BorderOffset()));
+    track_->SetTrackLen(scale(track_->TrackLen()));
+    // A resize rebuilds; a ruler that keeps its size (its bounds were 0) rebuilds here.
+    const TRect before = BoundsRect();
+    TCustomControl::ChangeScale(m, d);
+    if (BoundsRect().Width() == before.Width() && BoundsRect().Height() == before.Height()) RebuildBuffer();
 }
 
 void TZelkCustomGraphicRuler::TrackChanged(TObject*) {}

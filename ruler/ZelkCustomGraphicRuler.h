@@ -93,6 +93,19 @@ public:
     // In a designer (and not while loading) also picks the ruler's edge from the rulers already there.
     void SetParent(TWinControl* parent) override;
 
+    // ---- Density. The ruler is laid out for a density PixelScale() times the one its built-in
+    // distances were made for (1 until ChangeScale says otherwise). ChangeScale scales every
+    // stored pixel value (the indents, MinPixelsPerBigStep, the tick styles, the number font,
+    // the track's offset and length) with the bounds and then rebuilds once. ----
+    void ChangeScale(std::int32_t m, std::int32_t d) override;
+    double PixelScale() const { return pixelScale_; }
+    // A built-in distance of the drawing (margins, the range band's rows) at this density,
+    // rounded half up: exactly pixels at a scale of 1.
+    std::int32_t Scaled(std::int32_t pixels) const;
+    // The width of every tick in pixels: the scale rounded half up, at least 1, so that ticks
+    // keep their weight in whole pixels and all come out alike.
+    std::int32_t TickWeight() const;
+
     // MeasureFactor of each unit: units of measure per inch, 0 for pixels.
     static double MeasureFactorOf(TRulerMeasure measure, double custom);
 
@@ -133,6 +146,7 @@ private:
     bool opposite_ = false;
     double measureFactor_ = 0.0;
     TRulerMeasure measure_ = rmCustom;
+    double pixelScale_ = 1.0;
     // Set while RebuildBuffer draws the scale under a caption that shows: the caption's cell.
     TRect captionCell_{};
 };

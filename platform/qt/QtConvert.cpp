@@ -17,13 +17,43 @@ TColor FromQColor(const QColor& color) {
     return static_cast<TColor>(color.red() | (color.green() << 8) | (color.blue() << 16));
 }
 
-QFont ToQFont(const TFont& font) {
+namespace {
+
+// Ratios Qt can give, from 1/64 to 64; anything else (NaN included) counts as 1.
+double SaneRatio(double ratio) { return ratio >= 1.0 / 64 && ratio <= 64 ? ratio : 1.0; }
+
+enum class TRounding { Down, Up, Nearest };
+
+double Rounded(double value, TRounding rounding) {
+    switch (rounding) {
+        case TRounding::Down: return std::floor(value);
+        case TRounding::Up: return std::ceil(value);
+        case TRounding::Nearest: break;
+    }
+    return std::floor(value + 0.5);  // half up, as the platform rounds
+}
+
+int ToLogicalEdge(std::int64_t device, double ratio, TRounding rounding) {
+    const double logical = Rounded(static_cast<double>(device) / ratio, rounding);
+    return static_cast<int>(std::clamp(logical, -double{QWIDGETSIZE_MAX}, double{QWIDGETSIZE_MAX}));
+}
+
+std::int32_t ToDeviceEdge(std::int64_t logical, double ratio, TRounding rounding) {
+    const double device = Rounded(static_cast<double>(logical) * ratio, rounding);
+    return static_cast<std::int32_t>(std::clamp(device, double{std::numeric_limits<std::int32_t>::min()},
+                                                double{std::numeric_limits<std::int32_t>::max()}));
+}
+
+}  // namespace
+
+QFont ToQFont(const TFont& font, double ratio) {
     QFont q(QString::fromStdString(font.Name()));
     // A negative height is the character height without internal leading, which is Qt's pixel
     // size; a positive one is the whole cell, of which the character takes about four fifths.
     const std::int64_t height = font.Height();
     std::int64_t pixels = height < 0 ? -height : (height * 4 + 2) / 5;
     if (height == 0) pixels = 11;
+    if (ratio != 1.0) pixels = static_cast<std::int64_t>(std::llround(static_cast<double>(pixels) / SaneRatio(ratio)));
     q.setPixelSize(static_cast<int>(std::clamp<std::int64_t>(pixels, 1, 4096)));
     const TFontStyles style = font.Style();
     q.setBold(style.Contains(fsBold));
@@ -90,4 +120,43 @@ std::int32_t PixelCoordinate(double value) {
     constexpr double lo = std::numeric_limits<std::int32_t>::min();
     constexpr double hi = std::numeric_limits<std::int32_t>::max();
     return static_cast<std::int32_t>(std::clamp(std::floor(value), lo, hi));
+}
+
+QRect ToLogicalGeometry(const TRect& rect, double ratio) {
+    ratio = SaneRatio(ratio);
+    if (ratio == 1.0) return ToQRect(rect);
+    const int left = ToLogicalEdge(rect.Left, ratio, TRounding::Nearest);
+    const int top = ToLogicalEdge(rect.Top, ratio, TRounding::Nearest);
+    const int right = ToLogicalEdge(std::max(rect.Right, rect.Left), ratio, TRounding::Nearest);
+    const int bottom = ToLogicalEdge(std::max(rect.Bottom, rect.Top), ratio, TRounding::Nearest);
+    return QRect(left, top, std::max(right - left, 0), std::max(bottom - top, 0));
+}
+
+QRect ToLogicalArea(const TRect& rect, double ratio) {
+    ratio = SaneRatio(ratio);
+    if (ratio == 1.0) return ToQRect(rect);
+    const int left = ToLogicalEdge(rect.Left, ratio, TRounding::Down);
+    const int top = ToLogicalEdge(rect.Top, ratio, TRounding::Down);
+    const int right = ToLogicalEdge(std::max(rect.Right, rect.Left), ratio, TRounding::Up);
+    const int bottom = ToLogicalEdge(std::max(rect.Bottom, rect.Top), ratio, TRounding::Up);
+    return QRect(left, top, right - left, bottom - top);
+}
+
+TRect ToDeviceArea(const QRect& rect, double ratio) {
+    ratio = SaneRatio(ratio);
+    if (ratio == 1.0) return FromQRect(rect);
+    return TRect{ToDeviceEdge(rect.left(), ratio, TRounding::Down), ToDeviceEdge(rect.top(), ratio, TRounding::Down),
+                 ToDeviceEdge(std::int64_t{rect.left()} + rect.width(), ratio, TRounding::Up),
+                 ToDeviceEdge(std::int64_t{rect.top()} + rect.height(), ratio, TRounding::Up)};
+}
+
+std::int32_t ToDeviceLength(int logical, double ratio) {
+    ratio = SaneRatio(ratio);
+    if (ratio == 1.0) return logical;
+    return ToDeviceEdge(logical, ratio, TRounding::Nearest);
+}
+
+std::int32_t ToDevicePixel(double logical, double ratio) {
+    ratio = SaneRatio(ratio);
+    return PixelCoordinate(ratio == 1.0 ? logical : logical * ratio);
 }

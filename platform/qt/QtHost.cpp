@@ -104,12 +104,12 @@ public:
     }
 
     void InvalidateRect(TWinControl* control, const TRect& rect) override {
-        if (TQtWindow* w = Find(control)) w->Invalidate(ToQRect(rect));
+        if (TQtWindow* w = Find(control)) w->Invalidate(rect);
     }
 
     // The core has painted already; the widget shows the surface at its next paint.
     void Flush(TWinControl* control, const TRect& rect) override {
-        if (TQtWindow* w = Find(control)) w->Widget()->update(ToQRect(rect));
+        if (TQtWindow* w = Find(control)) w->Show(rect);
     }
 
     void SurfaceChanged(TWinControl* control) override {
@@ -195,11 +195,12 @@ void TakeSystemColors(const QPalette& palette) {
     for (const TRole& r : roles) SetSystemColor(static_cast<int>(r.Color & 0xFF), FromQColor(palette.color(r.Group, r.Role)));
 }
 
-// The screen's logical resolution, which Qt scales text by too.
+// The screen's resolution in device pixels: its logical resolution, which Qt scales text by too,
+// times its device pixel ratio, since the platform draws in device pixels.
 std::int32_t ScreenPixelsPerInch() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (screen == nullptr) return 96;
-    const double dpi = screen->logicalDotsPerInch();
+    const double dpi = screen->logicalDotsPerInch() * screen->devicePixelRatio();
     if (!std::isfinite(dpi) || dpi < 1 || dpi > 10000) return 96;
     return static_cast<std::int32_t>(std::lround(dpi));
 }

@@ -10,10 +10,10 @@
 
 namespace {
 
-void Send(QWidget* widget, QEvent::Type type, QPoint pos, Qt::MouseButton button, Qt::MouseButtons held,
+void Send(QWidget* widget, QEvent::Type type, QPointF pos, Qt::MouseButton button, Qt::MouseButtons held,
           Qt::KeyboardModifiers modifiers) {
     if (widget == nullptr) return;
-    QMouseEvent event(type, QPointF(pos), QPointF(widget->mapToGlobal(pos)), button, held, modifiers);
+    QMouseEvent event(type, pos, widget->mapToGlobal(pos), button, held, modifiers);
     QApplication::sendEvent(widget, &event);
 }
 
@@ -33,16 +33,16 @@ QPoint ClickPoint(QWidget* widget) {
 
 }  // namespace
 
-void SendMousePress(QWidget* widget, QPoint pos, Qt::MouseButton button, Qt::MouseButtons held,
+void SendMousePress(QWidget* widget, QPointF pos, Qt::MouseButton button, Qt::MouseButtons held,
                     Qt::KeyboardModifiers modifiers) {
     Send(widget, QEvent::MouseButtonPress, pos, button, held | button, modifiers);
 }
 
-void SendMouseMove(QWidget* widget, QPoint pos, Qt::MouseButtons held, Qt::KeyboardModifiers modifiers) {
+void SendMouseMove(QWidget* widget, QPointF pos, Qt::MouseButtons held, Qt::KeyboardModifiers modifiers) {
     Send(widget, QEvent::MouseMove, pos, Qt::NoButton, held, modifiers);
 }
 
-void SendMouseRelease(QWidget* widget, QPoint pos, Qt::MouseButton button, Qt::MouseButtons held,
+void SendMouseRelease(QWidget* widget, QPointF pos, Qt::MouseButton button, Qt::MouseButtons held,
                       Qt::KeyboardModifiers modifiers) {
     Send(widget, QEvent::MouseButtonRelease, pos, button, held & ~Qt::MouseButtons(button), modifiers);
 }

@@ -2,18 +2,19 @@
 // and a pick in a drop-down list. Scripts and tests drive the program with these.
 #pragma once
 
-#include <QPoint>
+#include <QPointF>
 #include <Qt>
 
 class QComboBox;
 class QWidget;
 
-// pos is in the widget's coordinates; held are the buttons down after the event.
-void SendMousePress(QWidget* widget, QPoint pos, Qt::MouseButton button, Qt::MouseButtons held,
+// pos is in the widget's (logical) coordinates, between pixels where a device pixel ratio above 1
+// puts device pixels; held are the buttons down after the event.
+void SendMousePress(QWidget* widget, QPointF pos, Qt::MouseButton button, Qt::MouseButtons held,
                     Qt::KeyboardModifiers modifiers = Qt::NoModifier);
-void SendMouseMove(QWidget* widget, QPoint pos, Qt::MouseButtons held,
+void SendMouseMove(QWidget* widget, QPointF pos, Qt::MouseButtons held,
                    Qt::KeyboardModifiers modifiers = Qt::NoModifier);
-void SendMouseRelease(QWidget* widget, QPoint pos, Qt::MouseButton button, Qt::MouseButtons held,
+void SendMouseRelease(QWidget* widget, QPointF pos, Qt::MouseButton button, Qt::MouseButtons held,
                       Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 // A left press and release where a user would click the widget: the middle, or for a check box
 // the middle of its box and caption.

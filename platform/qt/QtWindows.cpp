@@ -27,10 +27,6 @@ namespace {
 
 int gDispatchDepth = 0;
 
-// Qt's geometry for a child window: the control's bounds in its parent's client area.
-QRect ChildGeometry(const TWinControl& control) {
-    return ToQRect(control.BoundsRect());
-}
 
 void SetPaletteColor(QWidget& widget, QPalette::ColorRole role, TColor color) {
     const std::optional<QColor> q = ToQColor(color);
@@ -101,26 +97,33 @@ void ConvertRow(const std::uint8_t* from, std::uint32_t* to, int count) {
     ConvertRowPlain(from, to, count);
 }
 
-// Shows area of the surface at the same place. Qt blends a 24-bit image into its 32-bit backing
-// store pixel by pixel through its generic path (on worker threads for large areas), at several
-// times the cost of the conversion itself; so the rows are converted here, a band at a time to
-// keep the temporary small, and Qt copies 32-bit rows.
-void DrawSurface(QPainter& painter, const TSurface& surface, const QRect& area) {
+// Shows area (device pixels) of the surface one to one on the device's pixels. Qt blends a
+// 24-bit image into its 32-bit backing store pixel by pixel through its generic path (on worker
+// threads for large areas), at several times the cost of the conversion itself; so the rows are
+// converted here, a band at a time to keep the temporary small, and Qt copies 32-bit rows. Each
+// band carries the ratio, so that Qt neither enlarges it nor smooths it.
+void DrawSurface(QPainter& painter, const TSurface& surface, const QRect& area, double ratio) {
     if (area.isEmpty()) return;
     constexpr int kBandRows = 32;
     QImage band(area.width(), std::min(area.height(), kBandRows), QImage::Format_RGB32);
+    if (ratio != 1.0) band.setDevicePixelRatio(ratio);
     for (int top = area.top(); top <= area.bottom(); top += band.height()) {
         const int rows = std::min(band.height(), area.bottom() + 1 - top);
         for (int row = 0; row < rows; ++row) {
             ConvertRow(surface.Row(top + row) + static_cast<std::size_t>(area.left()) * 3,
                        reinterpret_cast<std::uint32_t*>(band.scanLine(row)), area.width());
         }
-        painter.drawImage(QPoint(area.left(), top), band, QRect(0, 0, area.width(), rows));
+        if (ratio == 1.0) {
+            painter.drawImage(QPoint(area.left(), top), band, QRect(0, 0, area.width(), rows));
+        } else {
+            painter.drawImage(QPointF(area.left() / ratio, top / ratio), band, QRectF(0, 0, area.width(), rows));
+        }
     }
 }
 
-QPoint Position(const QMouseEvent& event) {
-    return QPoint(PixelCoordinate(event.position().x()), PixelCoordinate(event.position().y()));
+// The device pixel under the pointer.
+QPoint Position(const QMouseEvent& event, double ratio) {
+    return QPoint(ToDevicePixel(event.position().x(), ratio), ToDevicePixel(event.position().y(), ratio));
 }
 
 }  // namespace
@@ -136,7 +139,7 @@ void TQtWindow::SyncState() {
     if (control_ == nullptr) return;
     QWidget* w = Widget();
     w->setEnabled(control_->Enabled());
-    const QFont font = ToQFont(*control_->Font());
+    const QFont font = ToQFont(*control_->Font(), Ratio());
     if (w->font() != font) w->setFont(font);
     if (const std::optional<Qt::CursorShape> shape = ToQtCursor(control_->Cursor())) {
         w->setCursor(*shape);
@@ -147,9 +150,13 @@ void TQtWindow::SyncState() {
 
 void TQtWindow::SyncGeometry() {
     if (control_ == nullptr) return;
-    const QRect r = ChildGeometry(*control_);
+    const QRect r = ToLogicalGeometry(control_->BoundsRect(), Ratio());
     if (Widget()->geometry() != r) Widget()->setGeometry(r);
 }
+
+void TQtWindow::Invalidate(const TRect& rect) { Show(rect); }
+
+void TQtWindow::Show(const TRect& rect) { Widget()->update(ToLogicalArea(rect, Ratio())); }
 
 void TQtWindow::SyncVisible() {
     if (control_ == nullptr) return;
@@ -190,9 +197,11 @@ void TQtSurfaceWidget::SyncGeometry() {
     }
     // Qt's window is the client area; the form's Left and Top are where its frame starts.
     if (syncingFromQt_ || windowState() != Qt::WindowNoState) return;
-    const QSize size(ToQRect(control_->ClientRect()).size());
+    const double ratio = Ratio();
+    const QSize size(ToLogicalGeometry(control_->ClientRect(), ratio).size());
     if (this->size() != size) resize(size);
-    const QPoint pos(control_->Left(), control_->Top());
+    const QPoint pos(ToLogicalGeometry(TRect{control_->Left(), control_->Top(), control_->Left(), control_->Top()}, ratio)
+                         .topLeft());
     if (this->pos() != pos) move(pos);
 }
 
@@ -219,9 +228,9 @@ void TQtSurfaceWidget::SyncText() {
     if (isWindow()) setWindowTitle(QString::fromStdString(control_->Caption()));
 }
 
-void TQtSurfaceWidget::Invalidate(const QRect& rect) {
-    pending_ += rect;
-    update(rect);
+void TQtSurfaceWidget::Invalidate(const TRect& rect) {
+    pending_ += ToQRect(rect);
+    Show(rect);
 }
 
 void TQtSurfaceWidget::paintEvent(QPaintEvent* event) {
@@ -237,15 +246,16 @@ void TQtSurfaceWidget::paintEvent(QPaintEvent* event) {
     if (control_ == nullptr) return;
     QPainter painter(this);
     const TSurface* surface = control_->Surface();
-    const QRect wanted = event->rect();
+    const double ratio = Ratio();
+    const QRect wanted = ToQRect(ToDeviceArea(event->rect(), ratio));
     QRect shown;
     if (surface != nullptr && !surface->Empty()) {
         shown = wanted & QRect(0, 0, surface->Width(), surface->Height());
-        DrawSurface(painter, *surface, shown);
+        DrawSurface(painter, *surface, shown, ratio);
     }
     // Beyond the surface (the widget is larger than a surface may be) the control's colour shows.
     if (shown != wanted) {
-        const QRegion rest = QRegion(wanted) - QRegion(shown);
+        const QRegion rest = QRegion(event->rect()) - QRegion(ToLogicalArea(FromQRect(shown), ratio));
         const QColor fill = ToQColor(control_->Color()).value_or(palette().color(QPalette::Window));
         for (const QRect& r : rest) painter.fillRect(r, fill);
     }
@@ -255,7 +265,7 @@ void TQtSurfaceWidget::mousePressEvent(QMouseEvent* event) {
     const std::optional<TMouseButton> button = FromQtButton(event->button());
     if (control_ == nullptr || !button) return;
     TDispatchScope scope;
-    const QPoint p = Position(*event);
+    const QPoint p = Position(*event, Ratio());
     DeliverMouseDown(control_, *button, FromQtShift(event->modifiers(), event->buttons()), p.x(), p.y());
 }
 
@@ -263,7 +273,7 @@ void TQtSurfaceWidget::mouseDoubleClickEvent(QMouseEvent* event) {
     const std::optional<TMouseButton> button = FromQtButton(event->button());
     if (control_ == nullptr || !button) return;
     TDispatchScope scope;
-    const QPoint p = Position(*event);
+    const QPoint p = Position(*event, Ratio());
     DeliverMouseDown(control_, *button, FromQtShift(event->modifiers(), event->buttons()) + TShiftState{ssDouble},
                      p.x(), p.y());
 }
@@ -271,7 +281,7 @@ void TQtSurfaceWidget::mouseDoubleClickEvent(QMouseEvent* event) {
 void TQtSurfaceWidget::mouseMoveEvent(QMouseEvent* event) {
     if (control_ == nullptr) return;
     TDispatchScope scope;
-    const QPoint p = Position(*event);
+    const QPoint p = Position(*event, Ratio());
     DeliverMouseMove(control_, FromQtShift(event->modifiers(), event->buttons()), p.x(), p.y());
 }
 
@@ -279,7 +289,7 @@ void TQtSurfaceWidget::mouseReleaseEvent(QMouseEvent* event) {
     const std::optional<TMouseButton> button = FromQtButton(event->button());
     if (control_ == nullptr || !button) return;
     TDispatchScope scope;
-    const QPoint p = Position(*event);
+    const QPoint p = Position(*event, Ratio());
     DeliverMouseUp(control_, *button, FromQtShift(event->modifiers(), event->buttons()), p.x(), p.y());
 }
 
@@ -290,7 +300,8 @@ void TQtSurfaceWidget::resizeEvent(QResizeEvent* event) {
     if (control_ == nullptr || !isWindow()) return;
     TDispatchScope scope;
     const bool saved = std::exchange(syncingFromQt_, true);
-    DeliverResize(control_, width(), height());
+    const double ratio = Ratio();
+    DeliverResize(control_, ToDeviceLength(width(), ratio), ToDeviceLength(height(), ratio));
     syncingFromQt_ = saved;
 }
 
@@ -299,7 +310,8 @@ void TQtSurfaceWidget::moveEvent(QMoveEvent* event) {
     if (control_ == nullptr || !isWindow()) return;
     TDispatchScope scope;
     const bool saved = std::exchange(syncingFromQt_, true);
-    DeliverMove(control_, pos().x(), pos().y());
+    const double ratio = Ratio();
+    DeliverMove(control_, ToDeviceLength(pos().x(), ratio), ToDeviceLength(pos().y(), ratio));
     syncingFromQt_ = saved;
 }
 

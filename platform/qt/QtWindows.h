@@ -9,6 +9,8 @@
 #include <QRegion>
 #include <QWidget>
 
+#include "platform/Types.h"
+
 class TWinControl;
 class TComboBox;
 class TCheckBox;
@@ -27,14 +29,20 @@ public:
     void Detach() { control_ = nullptr; }
 
     virtual QWidget* Widget() = 0;
+    // Device pixels per logical pixel of Qt where the widget is shown: the platform's bounds and
+    // surfaces are in device pixels.
+    double Ratio() { return Widget()->devicePixelRatioF(); }
     // Shows the control's current state: geometry, visibility, enabled, font, colours, and what
     // the class adds (items, check state, title, window state).
     virtual void SyncState();
     virtual void SyncGeometry();
     virtual void SyncVisible();
     virtual void SyncText() {}
-    // Part of the window needs painting by the core; nothing to do for Qt's own widgets.
-    virtual void Invalidate(const QRect& rect) { Widget()->update(rect); }
+    // Part of the window (device pixels) needs painting by the core; nothing to do for Qt's own
+    // widgets but to show it again.
+    virtual void Invalidate(const TRect& rect);
+    // The core has drawn rect (device pixels) of the surface: show it.
+    void Show(const TRect& rect);
 
 protected:
     TWinControl* control_;
@@ -62,7 +70,7 @@ public:
     void SyncGeometry() override;
     void SyncVisible() override;
     void SyncText() override;
-    void Invalidate(const QRect& rect) override;
+    void Invalidate(const TRect& rect) override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -79,6 +87,7 @@ private:
     TForm* TopLevelForm() const;
     void ShowAsStored();
 
+    // Device pixels of the surface that the core is to paint before the next show.
     QRegion pending_;
     // Set while Qt's own geometry or state is being copied into the core, so the core's answer
     // is not sent back.

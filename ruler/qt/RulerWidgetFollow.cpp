@@ -55,14 +55,15 @@ void ZelkRulerWidget::Follow() {
     const QScrollBar* bar = Horizontal() ? area->horizontalScrollBar() : area->verticalScrollBar();
     if (bar == nullptr) return;
     const QPoint origin = ViewportOrigin();
-    const std::int64_t first = Horizontal() ? origin.x() : origin.y();
+    // The viewport's first pixel and the scroll offset in the ruler's device pixels.
+    const std::int64_t first = ToDeviceLength(Horizontal() ? origin.x() : origin.y(), ratio_);
+    const long double offset = static_cast<long double>(bar->value()) * static_cast<long double>(ratio_);
     Deliver([&] {
         TZelkGraphicRuler& r = *ruler();
         // The value at the viewport's first pixel is the scroll offset in units; the start value
         // lies (first - IdentStart) pixels before it, counted the ruler's way.
         const std::int64_t before = first - r.IdentStart();
-        const long double pixels = static_cast<long double>(bar->value()) -
-                                   static_cast<long double>(r.Opposite() ? -before : before);
+        const long double pixels = offset - static_cast<long double>(r.Opposite() ? -before : before);
         const double start = static_cast<double>(static_cast<long double>(r.UnitsPerPixel()) * pixels);
         // Only a change is written: the write redraws, and the redraw comes back here.
         if (start == r.StartPos() || (std::isnan(start) && std::isnan(r.StartPos()))) return;
@@ -73,7 +74,7 @@ void ZelkRulerWidget::Follow() {
 void ZelkRulerWidget::FollowPointer(const QPointF& inViewport) {
     if (viewport_ == nullptr) return;
     const QPointF at = inViewport + QPointF(ViewportOrigin());
-    const std::int64_t along = Along(at);
+    const std::int64_t along = AlongDevice(at);
     Deliver([&] { ruler()->Track()->SetPosition(SaturateToInt32(along - ruler()->IdentStart())); });
 }
 

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "platform/HostInput.h"
+#include "platform/SysUtils.h"
 #include "platform/qt/QtConvert.h"
 #include "platform/qt/QtHost.h"
 #include "platform/qt/QtWindows.h"
@@ -64,13 +65,14 @@ private:
 
 // The values as last announced through the notify signals.
 struct ZelkRulerWidget::TShown {
-    explicit TShown(const TZelkGraphicRuler& r)
+    // Pixel values as the widget reads them back, in logical pixels.
+    TShown(const ZelkRulerWidget& w, const TZelkGraphicRuler& r)
         : Kind(r.Kind()), StartPos(r.StartPos()), ScaleFactor(r.ScaleFactor()),
-          MinPixelsPerBigStep(r.MinPixelsPerBigStep()), Measure(r.Measure()), MeasureFactor(r.MeasureFactor()),
+          MinPixelsPerBigStep(w.minPixelsPerBigStep()), Measure(r.Measure()), MeasureFactor(r.MeasureFactor()),
           MeasureText(r.MeasureText()), MeasureVisible(r.MeasureVisible()), Opposite(r.Opposite()),
-          IdentStart(r.IdentStart()), IdentEnd(r.IdentEnd()), Color(r.Color()), ColorTo(r.ColorTo()),
-          TrackPosition(r.Track()->Position()), TrackVisible(r.Track()->Visible()), RangeEnabled(r.Range()->Enabled()),
-          RangeStart(r.Range()->PosStart()), RangeEnd(r.Range()->PosEnd()), RangeToTrack(r.Range()->ToTrack()) {}
+          IdentStart(w.identStart()), IdentEnd(w.identEnd()), Color(r.Color()), ColorTo(r.ColorTo()),
+          TrackPosition(w.trackPosition()), TrackVisible(r.Track()->Visible()), RangeEnabled(r.Range()->Enabled()),
+          RangeStart(w.rangeStart()), RangeEnd(w.rangeEnd()), RangeToTrack(r.Range()->ToTrack()) {}
 
     TRulerKind Kind;
     double StartPos;
@@ -99,12 +101,14 @@ struct ZelkRulerWidget::TShown {
 ZelkRulerWidget::ZelkRulerWidget(QWidget* parent) : QWidget(parent) {
     AttachQtHost();
     ruler_ = std::make_unique<TRuler>(this);
-    shown_ = std::make_unique<TShown>(*ruler_);
+    shown_ = std::make_unique<TShown>(*this, *ruler_);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setFocusPolicy(Qt::NoFocus);
     // pointerMoved reports moves without a button too.
     setMouseTracking(true);
-    // Sized before its window exists, the ruler draws its scale once, at the widget's size.
+    // Sized before its window exists, the ruler draws its scale once, at the widget's size and
+    // the density it will be shown at.
+    TakeRatio();
     PlaceRuler();
     // The ruler's window is a child widget of this one that covers it. It shows the ruler's
     // picture one to one; the pointer passes through it to this widget.
@@ -152,7 +156,7 @@ void ZelkRulerWidget::Announce() {
     });
     update(s.StartPos, r.StartPos(), [this] { emit startPosChanged(startPos()); });
     update(s.ScaleFactor, r.ScaleFactor(), [this] { emit scaleFactorChanged(scaleFactor()); });
-    update(s.MinPixelsPerBigStep, r.MinPixelsPerBigStep(),
+    update(s.MinPixelsPerBigStep, minPixelsPerBigStep(),
            [this] { emit minPixelsPerBigStepChanged(minPixelsPerBigStep()); });
     update(s.Measure, r.Measure(), [this] {
         NameForAccessibility();
@@ -165,15 +169,15 @@ void ZelkRulerWidget::Announce() {
     });
     update(s.MeasureVisible, r.MeasureVisible(), [this] { emit measureVisibleChanged(measureVisible()); });
     update(s.Opposite, r.Opposite(), [this] { emit oppositeChanged(opposite()); });
-    update(s.IdentStart, r.IdentStart(), [this] { emit identStartChanged(identStart()); });
-    update(s.IdentEnd, r.IdentEnd(), [this] { emit identEndChanged(identEnd()); });
+    update(s.IdentStart, identStart(), [this] { emit identStartChanged(identStart()); });
+    update(s.IdentEnd, identEnd(), [this] { emit identEndChanged(identEnd()); });
     update(s.Color, r.Color(), [this] { emit colorChanged(color()); });
     update(s.ColorTo, r.ColorTo(), [this] { emit colorToChanged(colorTo()); });
-    update(s.TrackPosition, r.Track()->Position(), [this] { emit trackPositionChanged(trackPosition()); });
+    update(s.TrackPosition, trackPosition(), [this] { emit trackPositionChanged(trackPosition()); });
     update(s.TrackVisible, r.Track()->Visible(), [this] { emit trackVisibleChanged(trackVisible()); });
     update(s.RangeEnabled, r.Range()->Enabled(), [this] { emit rangeEnabledChanged(rangeEnabled()); });
-    update(s.RangeStart, r.Range()->PosStart(), [this] { emit rangeStartChanged(rangeStart()); });
-    update(s.RangeEnd, r.Range()->PosEnd(), [this] { emit rangeEndChanged(rangeEnd()); });
+    update(s.RangeStart, rangeStart(), [this] { emit rangeStartChanged(rangeStart()); });
+    update(s.RangeEnd, rangeEnd(), [this] { emit rangeEndChanged(rangeEnd()); });
     update(s.RangeToTrack, r.Range()->ToTrack(), [this] { emit rangeToTrackChanged(rangeToTrack()); });
 }
 
@@ -211,15 +215,37 @@ void ZelkRulerWidget::NameForAccessibility() {
 }
 
 void ZelkRulerWidget::PlaceRuler() {
-    // At a device pixel ratio of 1 a widget pixel is a ruler pixel; the ruler's bounds are where a
-    // higher ratio would scale them.
-    Deliver([this] { ruler_->SetBounds(0, 0, width(), height()); });
+    Deliver([this] { ruler_->SetBounds(0, 0, ToDeviceLength(width(), ratio_), ToDeviceLength(height(), ratio_)); });
+}
+
+void ZelkRulerWidget::TakeRatio() {
+    const double now = devicePixelRatioF();
+    if (now == ratio_ || !(now > 0)) return;
+    // ChangeScale takes whole numbers: the ratios as 96ths, which hold the ratios Qt offers
+    // (quarters and eighths) exactly.
+    const auto ninetySixths = [](double ratio) { return static_cast<std::int32_t>(std::lround(ratio * 96)); };
+    const double before = ratio_;
+    ratio_ = now;
+    Deliver([&] { ruler_->ChangeScale(ninetySixths(now), ninetySixths(before)); });
+    PlaceRuler();
+    if (area_ != nullptr) Follow();
+    Announce();
+}
+
+int ZelkRulerWidget::ToDevice(int logical) const {
+    if (ratio_ == 1.0) return logical;
+    return SaturateToInt32(std::llround(logical * ratio_));
+}
+
+int ZelkRulerWidget::ToLogical(int device) const {
+    if (ratio_ == 1.0) return device;
+    return SaturateToInt32(std::llround(device / ratio_));
 }
 
 bool ZelkRulerWidget::Horizontal() const { return IsHorizontalKind(ruler_->Kind()); }
 
-int ZelkRulerWidget::Along(const QPointF& position) const {
-    return PixelCoordinate(Horizontal() ? position.x() : position.y());
+int ZelkRulerWidget::AlongDevice(const QPointF& position) const {
+    return ToDevicePixel(Horizontal() ? position.x() : position.y(), ratio_);
 }
 
 // =============================================================================================
@@ -251,9 +277,9 @@ void ZelkRulerWidget::setScaleFactor(double value) {
     Write([&] { ruler_->SetScaleFactor(value); });
 }
 
-int ZelkRulerWidget::minPixelsPerBigStep() const { return ruler_->MinPixelsPerBigStep(); }
+int ZelkRulerWidget::minPixelsPerBigStep() const { return ToLogical(ruler_->MinPixelsPerBigStep()); }
 void ZelkRulerWidget::setMinPixelsPerBigStep(int value) {
-    Write([&] { ruler_->SetMinPixelsPerBigStep(value); });
+    Write([&] { ruler_->SetMinPixelsPerBigStep(ToDevice(value)); });
 }
 
 ZelkRulerWidget::Measure ZelkRulerWidget::measure() const { return static_cast<Measure>(ruler_->Measure()); }
@@ -282,14 +308,14 @@ void ZelkRulerWidget::setOpposite(bool value) {
     Write([&] { ruler_->SetOpposite(value); });
 }
 
-int ZelkRulerWidget::identStart() const { return ruler_->IdentStart(); }
+int ZelkRulerWidget::identStart() const { return ToLogical(ruler_->IdentStart()); }
 void ZelkRulerWidget::setIdentStart(int value) {
-    Write([&] { ruler_->SetIdentStart(value); });
+    Write([&] { ruler_->SetIdentStart(ToDevice(value)); });
 }
 
-int ZelkRulerWidget::identEnd() const { return ruler_->IdentEnd(); }
+int ZelkRulerWidget::identEnd() const { return ToLogical(ruler_->IdentEnd()); }
 void ZelkRulerWidget::setIdentEnd(int value) {
-    Write([&] { ruler_->SetIdentEnd(value); });
+    Write([&] { ruler_->SetIdentEnd(ToDevice(value)); });
 }
 
 QColor ZelkRulerWidget::color() const { return ToQColor(ruler_->Color()).value_or(QColor()); }
@@ -304,9 +330,9 @@ void ZelkRulerWidget::setColorTo(const QColor& value) {
     Write([&] { ruler_->SetColorTo(FromQColor(value)); });
 }
 
-int ZelkRulerWidget::trackPosition() const { return ruler_->Track()->Position(); }
+int ZelkRulerWidget::trackPosition() const { return ToLogical(ruler_->Track()->Position()); }
 void ZelkRulerWidget::setTrackPosition(int value) {
-    Write([&] { ruler_->Track()->SetPosition(value); });
+    Write([&] { ruler_->Track()->SetPosition(ToDevice(value)); });
 }
 
 bool ZelkRulerWidget::trackVisible() const { return ruler_->Track()->Visible(); }
@@ -319,14 +345,14 @@ void ZelkRulerWidget::setRangeEnabled(bool value) {
     Write([&] { ruler_->Range()->SetEnabled(value); });
 }
 
-int ZelkRulerWidget::rangeStart() const { return ruler_->Range()->PosStart(); }
+int ZelkRulerWidget::rangeStart() const { return ToLogical(ruler_->Range()->PosStart()); }
 void ZelkRulerWidget::setRangeStart(int value) {
-    Write([&] { ruler_->Range()->SetPosStart(value); });
+    Write([&] { ruler_->Range()->SetPosStart(ToDevice(value)); });
 }
 
-int ZelkRulerWidget::rangeEnd() const { return ruler_->Range()->PosEnd(); }
+int ZelkRulerWidget::rangeEnd() const { return ToLogical(ruler_->Range()->PosEnd()); }
 void ZelkRulerWidget::setRangeEnd(int value) {
-    Write([&] { ruler_->Range()->SetPosEnd(value); });
+    Write([&] { ruler_->Range()->SetPosEnd(ToDevice(value)); });
 }
 
 bool ZelkRulerWidget::rangeToTrack() const { return ruler_->Range()->ToTrack(); }
@@ -338,6 +364,13 @@ void ZelkRulerWidget::setRangeToTrack(bool value) {
 // Mapping and size
 
 double ZelkRulerWidget::valueAt(int pixel) const {
+    if (ratio_ == 1.0) return ValueAtDevice(pixel);
+    // The first device pixel that lies in the logical one.
+    return ValueAtDevice(static_cast<std::int64_t>(std::ceil(pixel * ratio_)));
+}
+
+double ZelkRulerWidget::ValueAtDevice(std::int64_t device) const {
+    const std::int32_t pixel = SaturateToInt32(device);
     const TZelkGraphicRuler& r = *ruler_;
     const std::int64_t steps = std::int64_t{pixel} - r.IdentStart();
     const long double offset = static_cast<long double>(r.UnitsPerPixel()) * static_cast<long double>(steps);
@@ -354,7 +387,11 @@ double ZelkRulerWidget::valueAt(int pixel) const {
     return value;
 }
 
-int ZelkRulerWidget::pixelOf(double value) const { return ruler_->ValueToPixel(value); }
+int ZelkRulerWidget::pixelOf(double value) const {
+    const std::int32_t device = ruler_->ValueToPixel(value);
+    if (ratio_ == 1.0) return device;
+    return SaturateToInt32(static_cast<std::int64_t>(std::floor(device / ratio_)));
+}
 
 QSize ZelkRulerWidget::sizeHint() const {
     return Horizontal() ? QSize(kLength, kThickness) : QSize(kThickness, kLength);
@@ -367,6 +404,7 @@ QSize ZelkRulerWidget::minimumSizeHint() const { return QSize(kThickness, kThick
 
 void ZelkRulerWidget::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    TakeRatio();
     PlaceRuler();
     if (area_ != nullptr) Follow();
 }
@@ -376,10 +414,17 @@ void ZelkRulerWidget::moveEvent(QMoveEvent* event) {
     if (area_ != nullptr) Follow();
 }
 
+bool ZelkRulerWidget::event(QEvent* event) {
+    // A window moved to a screen of another density, or shown on one.
+    if (event->type() == QEvent::ScreenChangeInternal || event->type() == QEvent::Show) TakeRatio();
+    return QWidget::event(event);
+}
+
 namespace {
 
-QPoint PixelOfPointer(const QMouseEvent& event) {
-    return QPoint(PixelCoordinate(event.position().x()), PixelCoordinate(event.position().y()));
+// The device pixel under the pointer.
+QPoint PixelOfPointer(const QMouseEvent& event, double ratio) {
+    return QPoint(ToDevicePixel(event.position().x(), ratio), ToDevicePixel(event.position().y(), ratio));
 }
 
 TShiftState Shift(const QMouseEvent& event) { return FromQtShift(event.modifiers(), event.buttons()); }
@@ -391,35 +436,35 @@ TShiftState Shift(const QMouseEvent& event) { return FromQtShift(event.modifiers
 void ZelkRulerWidget::mousePressEvent(QMouseEvent* event) {
     if (const std::optional<TMouseButton> button = FromQtButton(event->button())) {
         const TDispatchScope scope;
-        const QPoint at = PixelOfPointer(*event);
+        const QPoint at = PixelOfPointer(*event, ratio_);
         DeliverMouseDown(ruler_.get(), *button, Shift(*event), at.x(), at.y());
     }
-    emit pointerPressed(valueAt(Along(event->position())), event->button());
+    emit pointerPressed(ValueAtDevice(AlongDevice(event->position())), event->button());
 }
 
 void ZelkRulerWidget::mouseDoubleClickEvent(QMouseEvent* event) {
     if (const std::optional<TMouseButton> button = FromQtButton(event->button())) {
         const TDispatchScope scope;
-        const QPoint at = PixelOfPointer(*event);
+        const QPoint at = PixelOfPointer(*event, ratio_);
         DeliverMouseDown(ruler_.get(), *button, Shift(*event) + TShiftState{ssDouble}, at.x(), at.y());
     }
-    emit pointerPressed(valueAt(Along(event->position())), event->button());
+    emit pointerPressed(ValueAtDevice(AlongDevice(event->position())), event->button());
 }
 
 void ZelkRulerWidget::mouseMoveEvent(QMouseEvent* event) {
     {
         const TDispatchScope scope;
-        const QPoint at = PixelOfPointer(*event);
+        const QPoint at = PixelOfPointer(*event, ratio_);
         DeliverMouseMove(ruler_.get(), Shift(*event), at.x(), at.y());
     }
-    emit pointerMoved(valueAt(Along(event->position())));
+    emit pointerMoved(ValueAtDevice(AlongDevice(event->position())));
 }
 
 void ZelkRulerWidget::mouseReleaseEvent(QMouseEvent* event) {
     if (const std::optional<TMouseButton> button = FromQtButton(event->button())) {
         const TDispatchScope scope;
-        const QPoint at = PixelOfPointer(*event);
+        const QPoint at = PixelOfPointer(*event, ratio_);
         DeliverMouseUp(ruler_.get(), *button, Shift(*event), at.x(), at.y());
     }
-    emit pointerReleased(valueAt(Along(event->position())), event->button());
+    emit pointerReleased(ValueAtDevice(AlongDevice(event->position())), event->button());
 }

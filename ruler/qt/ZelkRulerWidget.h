@@ -12,6 +12,7 @@
 #include <QWidget>
 
 #include <array>
+#include <cstdint>
 #include <memory>
 
 class TZelkGraphicRuler;
@@ -56,7 +57,10 @@ public:
     TZelkGraphicRuler* ruler() const;
 
     // Writers go through the ruler; a value outside Kind or Measure is refused. Each notify signal
-    // fires when the value read back changes, whichever way it was written.
+    // fires when the value read back changes, whichever way it was written. Pixel values
+    // (minPixelsPerBigStep, the indents, the track position, the range) are the widget's logical
+    // pixels, as Qt counts them; the ruler underneath keeps them in device pixels, the ratio
+    // times as many, rounded to the nearest.
     Kind kind() const;
     void setKind(Kind value);
     double startPos() const;
@@ -102,7 +106,8 @@ public:
 
     // The value at a pixel along the widget (x for horizontal rulers, y for vertical ones) and the
     // pixel where the ruler draws a value; pixelOf(valueAt(p)) is p wherever a double can tell
-    // the pixels apart.
+    // the pixels apart. Pixels are logical; a logical pixel's value is that of its first device
+    // pixel.
     double valueAt(int pixel) const;
     int pixelOf(double value) const;
 
@@ -116,6 +121,11 @@ public:
     // 21 pixels across, the ruler's default thickness; the length grows with the layout.
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
+
+    // The device pixel ratio the ruler is drawn at: its window's, taken when the widget is shown,
+    // resized or moved to another screen, when the ruler rescales everything it measures in
+    // pixels (ChangeScale) and draws its scale afresh at the new density.
+    double rulerPixelRatio() const { return ratio_; }
 
 signals:
     void kindChanged(ZelkRulerWidget::Kind kind);
@@ -151,6 +161,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     class TRuler;
@@ -163,10 +174,17 @@ private:
     void Announce();
     void KindTurned();
     void NameForAccessibility();
-    // The ruler's bounds follow the widget's size.
+    // The ruler's bounds follow the widget's size, in device pixels at the window's ratio.
     void PlaceRuler();
+    // Rescales the ruler when the window's device pixel ratio is not the one it is drawn at.
+    void TakeRatio();
+    // Between the widget's logical pixels and the ruler's device pixels.
+    int ToDevice(int logical) const;
+    int ToLogical(int device) const;
+    double ValueAtDevice(std::int64_t device) const;
+    // The device pixel along the ruler under a point of the widget.
+    int AlongDevice(const QPointF& position) const;
     bool Horizontal() const;
-    int Along(const QPointF& position) const;
 
     // attachTo's part: the start value from the scroll bar, the track from the pointer.
     void Follow();
@@ -179,6 +197,7 @@ private:
     std::unique_ptr<TShown> shown_;
     // The orientation that the size policy was made for.
     bool horizontal_ = true;
+    double ratio_ = 1.0;
     QString accessibleName_;
     // The area as a plain widget: while the area is being destroyed it is no longer a scroll area,
     // and events of its last moments still pass the event filter.
