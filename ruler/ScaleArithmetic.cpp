@@ -29,7 +29,7 @@ std::int64_t TruncSaturated(Extended q) {
 }  // namespace
 
 double UnitsPerPixel(double measureFactor, double scaleFactor, std::int32_t pixelsPerInch) {
-    if (std::fabs(measureFactor) < 0.000001) return scaleFactor;
+    if (IsPixelMeasure(measureFactor)) return scaleFactor;
     const Extended r = Quotient(static_cast<Extended>(pixelsPerInch), measureFactor);
     const Extended u = Quotient(scaleFactor, r);
     return static_cast<double>(u);

@@ -8,8 +8,10 @@
 #include <cstdint>
 #include <limits>
 
-// Logical units that one pixel is worth. A |measureFactor| below 1e-6 is the pixel unit: the
-// result is scaleFactor itself.
+// A |measureFactor| below 1e-6 is the pixel unit.
+inline bool IsPixelMeasure(double measureFactor) { return std::fabs(measureFactor) < 0.000001; }
+
+// Logical units that one pixel is worth; for the pixel unit scaleFactor itself.
 double UnitsPerPixel(double measureFactor, double scaleFactor, std::int32_t pixelsPerInch);
 
 // Pixel along the ruler at which value lies: identStart + trunc((value - startPos) / unitsPerPixel),

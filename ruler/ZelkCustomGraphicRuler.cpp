@@ -147,8 +147,14 @@ TZelkCustomGraphicRuler::~TZelkCustomGraphicRuler() {
 // Scale mapping
 // ====================================================================================
 
+std::int32_t TZelkCustomGraphicRuler::ScreenPixelsPerInch() const { return Screen->PixelsPerInch(); }
+
 double TZelkCustomGraphicRuler::UnitsPerPixel() const {
-    return ::UnitsPerPixel(measureFactor_, scaleFactor_, Screen->PixelsPerInch());
+    const double unitsPerPixel = ::UnitsPerPixel(measureFactor_, scaleFactor_, ScreenPixelsPerInch());
+    // The pixel unit counts the pixels the ruler was laid out in, whatever the density: a
+    // picture's pixels, which Qt enlarges by the device pixel ratio, measure the same at any ratio.
+    if (pixelScale_ != 1.0 && IsPixelMeasure(measureFactor_)) return unitsPerPixel / pixelScale_;
+    return unitsPerPixel;
 }
 
 std::int32_t TZelkCustomGraphicRuler::ValueToPixel(double value) const {

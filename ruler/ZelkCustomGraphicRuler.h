@@ -27,6 +27,9 @@ public:
     ~TZelkCustomGraphicRuler() override;
 
     // ---- Scale mapping (read afresh from the properties and the screen at every call) ----
+    // The resolution of the screen the ruler is shown on, in its own pixels: the program's
+    // screen unless a class knows better (a widget on one of several screens).
+    virtual std::int32_t ScreenPixelsPerInch() const;
     double UnitsPerPixel() const;
     std::int32_t ValueToPixel(double value) const;
     double PixelsToUnits(std::int32_t pixels) const;
@@ -96,7 +99,8 @@ public:
     // ---- Density. The ruler is laid out for a density PixelScale() times the one its built-in
     // distances were made for (1 until ChangeScale says otherwise). ChangeScale scales every
     // stored pixel value (the indents, MinPixelsPerBigStep, the tick styles, the number font,
-    // the track's offset and length) with the bounds and then rebuilds once. ----
+    // the track's offset and length) with the bounds and then rebuilds once. Physical units
+    // follow the screen's resolution; the pixel unit counts pixels at a PixelScale() of 1. ----
     void ChangeScale(std::int32_t m, std::int32_t d) override;
     double PixelScale() const { return pixelScale_; }
     // A built-in distance of the drawing (margins, the range band's rows) at this density,

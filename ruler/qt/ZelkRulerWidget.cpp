@@ -1,6 +1,7 @@
 #include "ruler/qt/ZelkRulerWidget.h"
 
 #include <QMouseEvent>
+#include <QScreen>
 #include <QResizeEvent>
 
 #include <cmath>
@@ -45,6 +46,12 @@ public:
 
     // The widget is going: the ruler no longer speaks to it.
     void LetGo() { widget_ = nullptr; }
+
+    // The screen the widget is on, at the ratio the ruler is drawn at.
+    std::int32_t ScreenPixelsPerInch() const override {
+        if (widget_ == nullptr) return TZelkGraphicRuler::ScreenPixelsPerInch();
+        return widget_->ScreenPixelsPerInch();
+    }
 
     void RebuildBuffer() override {
         TZelkGraphicRuler::RebuildBuffer();
@@ -218,9 +225,9 @@ void ZelkRulerWidget::PlaceRuler() {
     Deliver([this] { ruler_->SetBounds(0, 0, ToDeviceLength(width(), ratio_), ToDeviceLength(height(), ratio_)); });
 }
 
-void ZelkRulerWidget::TakeRatio() {
+bool ZelkRulerWidget::TakeRatio() {
     const double now = devicePixelRatioF();
-    if (now == ratio_ || !(now > 0)) return;
+    if (now == ratio_ || !(now > 0)) return false;
     // ChangeScale takes whole numbers: the ratios as 96ths, which hold the ratios Qt offers
     // (quarters and eighths) exactly.
     const auto ninetySixths = [](double ratio) { return static_cast<std::int32_t>(std::lround(ratio * 96)); };
@@ -230,6 +237,14 @@ void ZelkRulerWidget::TakeRatio() {
     PlaceRuler();
     if (area_ != nullptr) Follow();
     Announce();
+    return true;
+}
+
+std::int32_t ZelkRulerWidget::ScreenPixelsPerInch() const {
+    const QScreen* shownOn = screen();
+    const double dpi = shownOn != nullptr ? shownOn->logicalDotsPerInch() * ratio_ : 0.0;
+    if (!std::isfinite(dpi) || dpi < 1 || dpi > 10000) return Screen->PixelsPerInch();
+    return static_cast<std::int32_t>(std::lround(dpi));
 }
 
 int ZelkRulerWidget::ToDevice(int logical) const {
@@ -415,8 +430,10 @@ void ZelkRulerWidget::moveEvent(QMoveEvent* event) {
 }
 
 bool ZelkRulerWidget::event(QEvent* event) {
-    // A window moved to a screen of another density, or shown on one.
-    if (event->type() == QEvent::ScreenChangeInternal || event->type() == QEvent::Show) TakeRatio();
+    // A window shown on a screen of another density, or moved to one; on another screen of the
+    // same ratio the scale follows that screen's resolution.
+    if (event->type() == QEvent::Show) TakeRatio();
+    if (event->type() == QEvent::ScreenChangeInternal && !TakeRatio()) Deliver([this] { ruler_->RebuildBuffer(); });
     return QWidget::event(event);
 }
 

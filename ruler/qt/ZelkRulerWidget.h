@@ -176,8 +176,11 @@ private:
     void NameForAccessibility();
     // The ruler's bounds follow the widget's size, in device pixels at the window's ratio.
     void PlaceRuler();
-    // Rescales the ruler when the window's device pixel ratio is not the one it is drawn at.
-    void TakeRatio();
+    // Rescales the ruler when the window's device pixel ratio is not the one it is drawn at;
+    // false when it is.
+    bool TakeRatio();
+    // The resolution of the widget's screen in the ruler's device pixels.
+    std::int32_t ScreenPixelsPerInch() const;
     // Between the widget's logical pixels and the ruler's device pixels.
     int ToDevice(int logical) const;
     int ToLogical(int device) const;

@@ -93,7 +93,8 @@ TDemoRun TDemoRunner::RunRaw(const std::vector<std::string>& args,
     return run;
 }
 
-TDemoRun TDemoRunner::Run(const std::vector<std::string>& scriptLines, const std::vector<std::string>& extra) {
+TDemoRun TDemoRunner::Run(const std::vector<std::string>& scriptLines, const std::vector<std::string>& extra,
+                          const std::map<std::string, std::optional<std::string>>& env) {
     const std::string n = std::to_string(runs_ + 1);
     const std::filesystem::path form = dir_ / ("form" + n + ".txt");
     const std::filesystem::path shot = dir_ / ("shot" + n + ".png");
@@ -106,7 +107,7 @@ TDemoRun TDemoRunner::Run(const std::vector<std::string>& scriptLines, const std
         args.push_back(script.string());
     }
     args.insert(args.end(), extra.begin(), extra.end());
-    TDemoRun run = RunRaw(args);
+    TDemoRun run = RunRaw(args, env);
     if (std::filesystem::exists(form)) run.Form = Slurp(form);
     if (std::filesystem::exists(shot)) run.Screenshot = QImage(QString::fromStdString(shot.string()));
     return run;

@@ -26,8 +26,10 @@ public:
     TDemoRunner& operator=(const TDemoRunner&) = delete;
 
     // Runs zelk-demo with --size 963x606 (the layout's designed client area), the script given
-    // as its lines (none: no --script), --screenshot and --save-form, plus extra arguments.
-    TDemoRun Run(const std::vector<std::string>& scriptLines, const std::vector<std::string>& extra = {});
+    // as its lines (none: no --script), --screenshot and --save-form, plus extra arguments, with
+    // the environment changed as RunRaw does (a device pixel ratio through QT_SCALE_FACTOR).
+    TDemoRun Run(const std::vector<std::string>& scriptLines, const std::vector<std::string>& extra = {},
+                 const std::map<std::string, std::optional<std::string>>& env = {});
     // Runs zelk-demo with exactly these arguments. env changes the environment the program gets:
     // a name mapped to nothing is removed.
     TDemoRun RunRaw(const std::vector<std::string>& args,

@@ -1,0 +1,177 @@
+// The widget at the device pixel ratio of QT_SCALE_FACTOR (the program is run at 1, 1.5, 2 and
+// 3), on an offscreen desktop of two screens, the second twice as dense as the first: the ruler is
+// drawn in the window's device pixels and shown one to one, its pixel properties stay logical,
+// the track meets the pointer on its device pixel, and a move to the denser screen rescales it.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "ruler/ZelkGraphicRuler.h"
+#include "ruler/qt/ZelkRulerWidget.h"
+
+namespace {
+
+// The ratio of the first screen.
+double gRatio = 1.0;
+
+// A logical length in device pixels at ratio, rounded as the widget rounds.
+int Device(int logical, double ratio) { return static_cast<int>(std::floor(logical * ratio + 0.5)); }
+
+void Settle() {
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+}
+
+// Empty when the shot shows the ruler's surface pixel for pixel, over the device pixels that the
+// widget covers whole (at a fractional ratio its last row or column may be cut).
+std::string DifferenceFromSurface(const QImage& shot, const TZelkGraphicRuler& ruler, QSize whole) {
+    const TSurface* surface = ruler.Surface();
+    if (surface == nullptr) return "the ruler has no window";
+    std::ostringstream out;
+    if (shot.width() < whole.width() || shot.height() < whole.height() || surface->Width() < whole.width() ||
+        surface->Height() < whole.height()) {
+        out << "shot " << shot.width() << "x" << shot.height() << ", surface " << surface->Width() << "x"
+            << surface->Height() << ", covered " << whole.width() << "x" << whole.height();
+        return out.str();
+    }
+    for (int y = 0; y < whole.height(); ++y) {
+        for (int x = 0; x < whole.width(); ++x) {
+            const TColor c = surface->Pixel(x, y);
+            if ((shot.pixel(x, y) & 0xFFFFFF) == (qRgb(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF) & 0xFFFFFF)) continue;
+            out << "at (" << x << ", " << y << ")";
+            return out.str();
+        }
+    }
+    return {};
+}
+
+QSize Covered(QSize logical, double ratio) {
+    return QSize(static_cast<int>(std::floor(logical.width() * ratio)), static_cast<int>(std::floor(logical.height() * ratio)));
+}
+
+TEST(DensityWidget, DrawsInTheWindowsDevicePixelsAndShowsThemOneToOne) {
+    ZelkRulerWidget widget;
+    widget.resize(300, 21);
+    widget.setTrackVisible(false);
+    widget.show();
+    Settle();
+    EXPECT_DOUBLE_EQ(widget.rulerPixelRatio(), gRatio);
+    const TZelkGraphicRuler& ruler = *widget.ruler();
+    EXPECT_EQ(ruler.Width(), Device(300, gRatio));
+    EXPECT_EQ(ruler.Height(), Device(21, gRatio));
+    EXPECT_DOUBLE_EQ(ruler.PixelScale(), gRatio);
+    EXPECT_EQ(ruler.NumFont()->Height(), -Device(9, gRatio));
+    EXPECT_EQ(DifferenceFromSurface(widget.grab().toImage(), ruler, Covered(QSize(300, 21), gRatio)), "");
+}
+
+TEST(DensityWidget, PixelPropertiesAreLogicalPixels) {
+    ZelkRulerWidget widget;
+    widget.resize(300, 21);
+    widget.show();
+    Settle();
+    widget.setIdentStart(21);
+    widget.setTrackPosition(40);
+    widget.setRangeStart(7);
+    EXPECT_EQ(widget.ruler()->IdentStart(), Device(21, gRatio));
+    EXPECT_EQ(widget.ruler()->Track()->Position(), Device(40, gRatio));
+    EXPECT_EQ(widget.ruler()->Range()->PosStart(), Device(7, gRatio));
+    EXPECT_EQ(widget.identStart(), 21);
+    EXPECT_EQ(widget.trackPosition(), 40);
+    EXPECT_EQ(widget.rangeStart(), 7);
+    for (int p = 0; p < 300; ++p) ASSERT_EQ(widget.pixelOf(widget.valueAt(p)), p) << p;
+    // The scale stays physically true: an inch is the screen's logical resolution in logical pixels.
+    widget.setMeasure(ZelkRulerWidget::Inch);
+    widget.setScaleFactor(1.0);
+    const double dpi = widget.screen()->logicalDotsPerInch();
+    EXPECT_NEAR(widget.pixelOf(widget.valueAt(21) + 1.0) - 21, dpi, 1.0);
+}
+
+TEST(DensityWidget, TrackMeetsThePointerOnItsDevicePixel) {
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    layout->setSpacing(0);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* ruler = new ZelkRulerWidget;
+    auto* area = new QScrollArea;
+    auto* picture = new QWidget;
+    picture->setFixedSize(2000, 2000);
+    area->setWidget(picture);
+    layout->addWidget(ruler);
+    layout->addWidget(area);
+    window.resize(400, 300);
+    window.show();
+    Settle();
+    ruler->attachTo(area);
+    // Between logical pixels, where a ratio above 1 puts a device pixel of its own.
+    const QPointF at(100.5, 10.25);
+    QMouseEvent move(QEvent::MouseMove, at, area->viewport()->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(area->viewport(), &move);
+    const QPoint origin = ruler->mapFrom(area->viewport(), QPoint(0, 0));
+    EXPECT_EQ(ruler->ruler()->Track()->Position(), static_cast<int>(std::floor((origin.x() + at.x()) * gRatio)));
+}
+
+TEST(DensityWidget, RescalesWhenItsWindowMovesToADenserScreen) {
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    ASSERT_EQ(screens.size(), 2);
+    ZelkRulerWidget widget;
+    widget.resize(300, 21);
+    widget.setIdentStart(21);
+    widget.show();
+    Settle();
+    ASSERT_DOUBLE_EQ(widget.rulerPixelRatio(), gRatio);
+    widget.move(screens[1]->geometry().topLeft() + QPoint(10, 10));
+    Settle();
+    const double dense = screens[1]->devicePixelRatio();
+    ASSERT_DOUBLE_EQ(dense, 2 * gRatio);
+    EXPECT_DOUBLE_EQ(widget.rulerPixelRatio(), dense);
+    const TZelkGraphicRuler& ruler = *widget.ruler();
+    EXPECT_EQ(ruler.Width(), Device(300, dense));
+    EXPECT_EQ(ruler.IdentStart(), Device(21, dense));
+    EXPECT_EQ(widget.identStart(), 21);
+    EXPECT_DOUBLE_EQ(ruler.PixelScale(), dense);
+    EXPECT_EQ(ruler.TickWeight(), static_cast<int>(std::floor(dense + 0.5)));
+    EXPECT_EQ(DifferenceFromSurface(widget.grab().toImage(), ruler, Covered(QSize(300, 21), dense)), "");
+    // And back: the values it started with.
+    widget.move(screens[0]->geometry().topLeft() + QPoint(10, 10));
+    Settle();
+    EXPECT_DOUBLE_EQ(widget.rulerPixelRatio(), gRatio);
+    EXPECT_EQ(ruler.IdentStart(), Device(21, gRatio));
+    EXPECT_EQ(ruler.Steps()->LargeStep()->Length(), Device(7, gRatio));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (const char* factor = std::getenv("QT_SCALE_FACTOR")) gRatio = std::atof(factor) > 0 ? std::atof(factor) : 1.0;
+    // Two screens side by side; the second has twice the first one's device pixels per logical pixel.
+    const std::string config = std::string(std::getenv("TMPDIR") != nullptr ? std::getenv("TMPDIR") : "/tmp") +
+                               "/zelk-density-screens-" + std::to_string(getpid()) + ".json";
+    {
+        std::ofstream out(config);
+        out << R"({"screens": [)"
+            << R"({"name": "plain", "x": 0, "y": 0, "width": 1200, "height": 800, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1},)"
+            << R"({"name": "dense", "x": 1200, "y": 0, "width": 1200, "height": 800, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 2})"
+            << "]}";
+    }
+    setenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config).c_str(), 1);
+    ::testing::InitGoogleTest(&argc, argv);
+    int result = 0;
+    {
+        QApplication app(argc, argv);
+        result = RUN_ALL_TESTS();
+    }
+    std::remove(config.c_str());
+    return result;
+}
