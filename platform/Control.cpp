@@ -102,10 +102,11 @@ void TControl::ChangeScale(std::int32_t m, std::int32_t d) {
 
 void TControl::ScaleBounds(std::int32_t m, std::int32_t d) {
     // Edges rather than sizes: controls that touched still touch, whatever the rounding.
-    const std::int32_t left = MulDiv(left_, m, d);
-    const std::int32_t top = MulDiv(top_, m, d);
-    const std::int32_t right = MulDiv(std::int64_t{left_} + width_, m, d);
-    const std::int32_t bottom = MulDiv(std::int64_t{top_} + height_, m, d);
+    const TRect edges = BoundsRect();
+    const std::int32_t left = MulDiv(edges.Left, m, d);
+    const std::int32_t top = MulDiv(edges.Top, m, d);
+    const std::int32_t right = MulDiv(edges.Right, m, d);
+    const std::int32_t bottom = MulDiv(edges.Bottom, m, d);
     SetBounds(left, top, SaturateToInt32(std::int64_t{right} - left), SaturateToInt32(std::int64_t{bottom} - top));
 }
 

@@ -46,5 +46,5 @@ std::int64_t TruncToInt64(long double value);   // toward zero
 std::int32_t SaturateToInt32(std::int64_t value);
 // number * numerator / denominator, rounded half away from zero and saturated to 32 bits, as the
 // platform scales pixel sizes from one density to another; -1 for a denominator of 0. Every
-// operand must lie within +-2^31.
+// operand must lie within +-2^31 (32-bit values, and their negatives).
 std::int32_t MulDiv(std::int64_t number, std::int64_t numerator, std::int64_t denominator);

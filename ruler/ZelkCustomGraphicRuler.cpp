@@ -345,11 +345,16 @@ void CopyBufferRect(TBitmap* bitmap, TCanvas* canvas, TRect src, TRect dest, boo
 
 std::int32_t TZelkCustomGraphicRuler::Scaled(std::int32_t pixels) const {
     if (pixelScale_ == 1.0) return pixels;
-    return SaturateToInt32(static_cast<std::int64_t>(
-        std::clamp(std::floor(pixels * pixelScale_ + 0.5), -9.0e18, 9.0e18)));
+    const double scaled = std::floor(pixels * pixelScale_ + 0.5);
+    // A scale that ChangeScale drove to nothing or past every number draws at no distance.
+    if (std::isnan(scaled)) return 0;
+    return SaturateToInt32(static_cast<std::int64_t>(std::clamp(scaled, -9.0e18, 9.0e18)));
 }
 
-std::int32_t TZelkCustomGraphicRuler::TickWeight() const { return std::max(Scaled(1), 1); }
+std::int32_t TZelkCustomGraphicRuler::TickWeight() const {
+    // No ruler is thicker than a surface's side: a tick need never be wider than that.
+    return std::clamp(Scaled(1), 1, SurfaceSideLimit());
+}
 
 void TZelkCustomGraphicRuler::ChangeScale(std::int32_t m, std::int32_t d) {
     if (m == d || d <= 0) return;

@@ -122,24 +122,30 @@ std::int32_t PixelCoordinate(double value) {
     return static_cast<std::int32_t>(std::clamp(std::floor(value), lo, hi));
 }
 
+namespace {
+
+// rect's edges in logical pixels: the left and top edge rounded one way, the right and bottom
+// edge the other (or both to the nearest).
+QRect ToLogicalRect(const TRect& rect, double ratio, TRounding nearEdge, TRounding farEdge) {
+    const int left = ToLogicalEdge(rect.Left, ratio, nearEdge);
+    const int top = ToLogicalEdge(rect.Top, ratio, nearEdge);
+    const int right = ToLogicalEdge(std::max(rect.Right, rect.Left), ratio, farEdge);
+    const int bottom = ToLogicalEdge(std::max(rect.Bottom, rect.Top), ratio, farEdge);
+    return QRect(left, top, std::max(right - left, 0), std::max(bottom - top, 0));
+}
+
+}  // namespace
+
 QRect ToLogicalGeometry(const TRect& rect, double ratio) {
     ratio = SaneRatio(ratio);
     if (ratio == 1.0) return ToQRect(rect);
-    const int left = ToLogicalEdge(rect.Left, ratio, TRounding::Nearest);
-    const int top = ToLogicalEdge(rect.Top, ratio, TRounding::Nearest);
-    const int right = ToLogicalEdge(std::max(rect.Right, rect.Left), ratio, TRounding::Nearest);
-    const int bottom = ToLogicalEdge(std::max(rect.Bottom, rect.Top), ratio, TRounding::Nearest);
-    return QRect(left, top, std::max(right - left, 0), std::max(bottom - top, 0));
+    return ToLogicalRect(rect, ratio, TRounding::Nearest, TRounding::Nearest);
 }
 
 QRect ToLogicalArea(const TRect& rect, double ratio) {
     ratio = SaneRatio(ratio);
     if (ratio == 1.0) return ToQRect(rect);
-    const int left = ToLogicalEdge(rect.Left, ratio, TRounding::Down);
-    const int top = ToLogicalEdge(rect.Top, ratio, TRounding::Down);
-    const int right = ToLogicalEdge(std::max(rect.Right, rect.Left), ratio, TRounding::Up);
-    const int bottom = ToLogicalEdge(std::max(rect.Bottom, rect.Top), ratio, TRounding::Up);
-    return QRect(left, top, right - left, bottom - top);
+    return ToLogicalRect(rect, ratio, TRounding::Down, TRounding::Up);
 }
 
 TRect ToDeviceArea(const QRect& rect, double ratio) {

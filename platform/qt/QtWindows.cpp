@@ -27,7 +27,6 @@ namespace {
 
 int gDispatchDepth = 0;
 
-
 void SetPaletteColor(QWidget& widget, QPalette::ColorRole role, TColor color) {
     const std::optional<QColor> q = ToQColor(color);
     if (!q) return;
@@ -200,8 +199,8 @@ void TQtSurfaceWidget::SyncGeometry() {
     const double ratio = Ratio();
     const QSize size(ToLogicalGeometry(control_->ClientRect(), ratio).size());
     if (this->size() != size) resize(size);
-    const QPoint pos(ToLogicalGeometry(TRect{control_->Left(), control_->Top(), control_->Left(), control_->Top()}, ratio)
-                         .topLeft());
+    const TRect corner{control_->Left(), control_->Top(), control_->Left(), control_->Top()};
+    const QPoint pos = ToLogicalGeometry(corner, ratio).topLeft();
     if (this->pos() != pos) move(pos);
 }
 

@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "platform/HostInput.h"
+#include "platform/Screen.h"
 #include "platform/SysUtils.h"
 #include "platform/qt/QtConvert.h"
 #include "platform/qt/QtHost.h"

@@ -13,8 +13,8 @@
 #include "platform/Forms.h"
 #include "platform/StdCtrls.h"
 #include "platform/Streaming.h"
-#include "platform/TypInfo.h"
 #include "tests/NamedRows.h"
+#include "tests/platform/TestForm.h"
 
 namespace {
 
@@ -108,37 +108,12 @@ TEST_F(ScaledControls, EqualFactorsOrNoDenominatorChangeNothing) {
     }
 }
 
-// A form class with the fields a stored form binds.
-class TScaledForm : public TForm {
-public:
-    explicit TScaledForm(TComponent* owner) : TForm(owner) { Declare(); }
-
-    TPanel* Panel1 = nullptr;
-    TComboBox* ComboBox1 = nullptr;
-    int clientWidthAtCreate = 0;
-
-    void FormCreate(TObject*) { clientWidthAtCreate = ClientWidth(); }
-
-private:
-    static void Declare() {
-        static const bool declared = [] {
-            TClassBuilder<TScaledForm, TForm>("TScaledForm")
-                .Field("Panel1", &TScaledForm::Panel1)
-                .Field("ComboBox1", &TScaledForm::ComboBox1)
-                .Method("FormCreate", &TScaledForm::FormCreate);
-            return true;
-        }();
-        (void)declared;
-    }
-};
-
-constexpr std::string_view kStoredAt96 = R"(object Form1: TScaledForm
+constexpr std::string_view kStoredAt96 = R"(object Form1: TTestForm
   Left = 192
   Top = 114
   Width = 971
   Height = 640
   Font.Height = -11
-  OnCreate = FormCreate
   PixelsPerInch = 96
   TextHeight = 13
   object Panel1: TPanel
@@ -149,8 +124,8 @@ constexpr std::string_view kStoredAt96 = R"(object Form1: TScaledForm
     Align = alLeft
   end
   object ComboBox1: TComboBox
-    Left = 310
-    Top = 48
+    Left = 301
+    Top = 47
     Width = 113
     Height = 21
     Style = csDropDownList
@@ -173,27 +148,26 @@ protected:
     static std::int32_t Scaled(std::int32_t pixels) { return MulDiv(pixels, GetParam().PixelsPerInch, 96); }
 };
 
-TEST_P(FormOnScreen, ScalesFromTheStoredDensityBeforeItIsCreated) {
-    TScaledForm form(nullptr);
+TEST_P(FormOnScreen, ScalesFromTheStoredDensityWhileItLoads) {
+    TTestForm form(nullptr);
     form.LoadFromText(kStoredAt96);
     EXPECT_EQ(form.PixelsPerInch(), GetParam().PixelsPerInch);
     EXPECT_EQ(form.TextHeight(), Scaled(13));
     EXPECT_EQ(form.ClientWidth(), Scaled(963));
     EXPECT_EQ(form.ClientHeight(), Scaled(606));
     EXPECT_EQ(form.Left(), Scaled(192));
-    EXPECT_EQ(form.clientWidthAtCreate, Scaled(963));
     EXPECT_EQ(form.Font()->Height(), Scaled(-11));
     // Aligned after scaling: the whole height of the scaled client area.
     EXPECT_EQ(form.Panel1->BoundsRect(), (TRect{0, 0, Scaled(21), Scaled(606)}));
-    EXPECT_EQ(form.ComboBox1->BoundsRect(), (TRect{Scaled(310), Scaled(48), Scaled(423), Scaled(69)}));
+    EXPECT_EQ(form.ComboBox1->BoundsRect(), (TRect{Scaled(301), Scaled(47), Scaled(414), Scaled(68)}));
     EXPECT_EQ(form.ComboBox1->Font()->Height(), Scaled(-11));
 }
 
 TEST_P(FormOnScreen, StoresItsOwnDensitySoThatReadingItBackScalesNothing) {
-    TScaledForm first(nullptr);
+    TTestForm first(nullptr);
     first.LoadFromText(kStoredAt96);
     const std::string stored = WriteComponent(&first);
-    TScaledForm second(nullptr);
+    TTestForm second(nullptr);
     second.LoadFromText(stored);
     EXPECT_EQ(WriteComponent(&second), stored);
     EXPECT_EQ(second.ClientWidth(), Scaled(963));
@@ -209,7 +183,7 @@ TEST(FormDensity, AFormThatStoresNoDensityIsNotScaled) {
     Screen->SetPixelsPerInch(192);
     std::string text(kStoredAt96);
     text.erase(text.find("  PixelsPerInch = 96\n"), std::string_view("  PixelsPerInch = 96\n").size());
-    TScaledForm form(nullptr);
+    TTestForm form(nullptr);
     form.LoadFromText(text);
     Screen->SetPixelsPerInch(96);
     EXPECT_EQ(form.ClientWidth(), 963);

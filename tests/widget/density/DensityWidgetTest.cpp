@@ -12,6 +12,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -19,6 +20,7 @@
 #include <sstream>
 #include <string>
 
+#include "platform/SysUtils.h"
 #include "ruler/ZelkGraphicRuler.h"
 #include "ruler/qt/ZelkRulerWidget.h"
 
@@ -32,6 +34,25 @@ int Device(int logical, double ratio) { return static_cast<int>(std::floor(logic
 
 void Settle() {
     for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+}
+
+// The screen of the lower and of the higher device pixel ratio.
+QScreen* PlainScreen() {
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    return *std::min_element(screens.begin(), screens.end(),
+                             [](QScreen* a, QScreen* b) { return a->devicePixelRatio() < b->devicePixelRatio(); });
+}
+QScreen* DenseScreen() {
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    return *std::max_element(screens.begin(), screens.end(),
+                             [](QScreen* a, QScreen* b) { return a->devicePixelRatio() < b->devicePixelRatio(); });
+}
+
+// Shows a top-level widget on screen.
+void ShowOn(QWidget& widget, QScreen* screen) {
+    widget.move(screen->geometry().topLeft() + QPoint(10, 10));
+    widget.show();
+    Settle();
 }
 
 // Empty when the shot shows the ruler's surface pixel for pixel, over the device pixels that the
@@ -65,8 +86,7 @@ TEST(DensityWidget, DrawsInTheWindowsDevicePixelsAndShowsThemOneToOne) {
     ZelkRulerWidget widget;
     widget.resize(300, 21);
     widget.setTrackVisible(false);
-    widget.show();
-    Settle();
+    ShowOn(widget, PlainScreen());
     EXPECT_DOUBLE_EQ(widget.rulerPixelRatio(), gRatio);
     const TZelkGraphicRuler& ruler = *widget.ruler();
     EXPECT_EQ(ruler.Width(), Device(300, gRatio));
@@ -79,8 +99,7 @@ TEST(DensityWidget, DrawsInTheWindowsDevicePixelsAndShowsThemOneToOne) {
 TEST(DensityWidget, PixelPropertiesAreLogicalPixels) {
     ZelkRulerWidget widget;
     widget.resize(300, 21);
-    widget.show();
-    Settle();
+    ShowOn(widget, PlainScreen());
     widget.setIdentStart(21);
     widget.setTrackPosition(40);
     widget.setRangeStart(7);
@@ -111,40 +130,39 @@ TEST(DensityWidget, TrackMeetsThePointerOnItsDevicePixel) {
     layout->addWidget(ruler);
     layout->addWidget(area);
     window.resize(400, 300);
-    window.show();
-    Settle();
+    ShowOn(window, PlainScreen());
     ruler->attachTo(area);
     // Between logical pixels, where a ratio above 1 puts a device pixel of its own.
     const QPointF at(100.5, 10.25);
     QMouseEvent move(QEvent::MouseMove, at, area->viewport()->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(area->viewport(), &move);
-    const QPoint origin = ruler->mapFrom(area->viewport(), QPoint(0, 0));
+    const QPoint origin = ruler->mapFrom(&window, area->viewport()->mapTo(&window, QPoint(0, 0)));
     EXPECT_EQ(ruler->ruler()->Track()->Position(), static_cast<int>(std::floor((origin.x() + at.x()) * gRatio)));
 }
 
 TEST(DensityWidget, RescalesWhenItsWindowMovesToADenserScreen) {
-    const QList<QScreen*> screens = QGuiApplication::screens();
-    ASSERT_EQ(screens.size(), 2);
+    ASSERT_EQ(QGuiApplication::screens().size(), 2);
     ZelkRulerWidget widget;
     widget.resize(300, 21);
     widget.setIdentStart(21);
-    widget.show();
-    Settle();
+    ShowOn(widget, PlainScreen());
     ASSERT_DOUBLE_EQ(widget.rulerPixelRatio(), gRatio);
-    widget.move(screens[1]->geometry().topLeft() + QPoint(10, 10));
+    widget.move(DenseScreen()->geometry().topLeft() + QPoint(10, 10));
     Settle();
-    const double dense = screens[1]->devicePixelRatio();
+    const double dense = DenseScreen()->devicePixelRatio();
     ASSERT_DOUBLE_EQ(dense, 2 * gRatio);
     EXPECT_DOUBLE_EQ(widget.rulerPixelRatio(), dense);
     const TZelkGraphicRuler& ruler = *widget.ruler();
     EXPECT_EQ(ruler.Width(), Device(300, dense));
-    EXPECT_EQ(ruler.IdentStart(), Device(21, dense));
+    // Scaled from what the ruler held, as the platform scales: by the new ratio over the old one.
+    const auto ninetySixths = [](double ratio) { return static_cast<std::int64_t>(std::lround(ratio * 96)); };
+    EXPECT_EQ(ruler.IdentStart(), MulDiv(Device(21, gRatio), ninetySixths(dense), ninetySixths(gRatio)));
     EXPECT_EQ(widget.identStart(), 21);
     EXPECT_DOUBLE_EQ(ruler.PixelScale(), dense);
     EXPECT_EQ(ruler.TickWeight(), static_cast<int>(std::floor(dense + 0.5)));
     EXPECT_EQ(DifferenceFromSurface(widget.grab().toImage(), ruler, Covered(QSize(300, 21), dense)), "");
     // And back: the values it started with.
-    widget.move(screens[0]->geometry().topLeft() + QPoint(10, 10));
+    widget.move(PlainScreen()->geometry().topLeft() + QPoint(10, 10));
     Settle();
     EXPECT_DOUBLE_EQ(widget.rulerPixelRatio(), gRatio);
     EXPECT_EQ(ruler.IdentStart(), Device(21, gRatio));
@@ -155,17 +173,18 @@ TEST(DensityWidget, RescalesWhenItsWindowMovesToADenserScreen) {
 
 int main(int argc, char** argv) {
     if (const char* factor = std::getenv("QT_SCALE_FACTOR")) gRatio = std::atof(factor) > 0 ? std::atof(factor) : 1.0;
-    // Two screens side by side; the second has twice the first one's device pixels per logical pixel.
+    // Two screens side by side; Qt gives one of them twice the other one's device pixel ratio.
     const std::string config = std::string(std::getenv("TMPDIR") != nullptr ? std::getenv("TMPDIR") : "/tmp") +
                                "/zelk-density-screens-" + std::to_string(getpid()) + ".json";
     {
         std::ofstream out(config);
         out << R"({"screens": [)"
-            << R"({"name": "plain", "x": 0, "y": 0, "width": 1200, "height": 800, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1},)"
-            << R"({"name": "dense", "x": 1200, "y": 0, "width": 1200, "height": 800, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 2})"
+            << R"({"name": "one", "x": 0, "y": 0, "width": 1200, "height": 800, "logicalDpi": 96, "logicalBaseDpi": 96},)"
+            << R"({"name": "two", "x": 1200, "y": 0, "width": 1200, "height": 800, "logicalDpi": 96, "logicalBaseDpi": 96})"
             << "]}";
     }
     setenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config).c_str(), 1);
+    setenv("QT_SCREEN_SCALE_FACTORS", "1;2", 1);
     ::testing::InitGoogleTest(&argc, argv);
     int result = 0;
     {
