@@ -45,7 +45,9 @@ TEST(GeometryMapping, NeighboursStayNeighboursAtEveryRatio) {
         QRect previous;
         for (std::int32_t width = 1; width <= 12; ++width) {
             const QRect logical = ToLogicalGeometry(TRect{left, 0, left + width, 10}, ratio);
-            if (!previous.isNull()) EXPECT_EQ(previous.x() + previous.width(), logical.x()) << ratio << " " << left;
+            if (!previous.isNull()) {
+                EXPECT_EQ(previous.x() + previous.width(), logical.x()) << ratio << " " << left;
+            }
             previous = logical;
             left += width;
         }
