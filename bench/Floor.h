@@ -83,6 +83,29 @@ inline double FloorSeconds(std::size_t bytes, TFloorKind kind = TFloorKind::Fill
     return known;
 }
 
+// Seconds one call of body takes: the best of several timed batches, each long enough that the
+// clock's resolution does not count. For the peers, which every benchmark of a size relates to.
+template <class Body>
+double BestSecondsOf(Body&& body) {
+    using Clock = TThreadClock;
+    body();  // fonts and glyph caches warm
+    int repetitions = 1;
+    for (;;) {
+        const auto start = Clock::now();
+        for (int i = 0; i < repetitions; ++i) body();
+        if (Clock::now() - start > std::chrono::milliseconds(5) || repetitions >= (1 << 20)) break;
+        repetitions *= 2;
+    }
+    double best = 0;
+    for (int batch = 0; batch < 7; ++batch) {
+        const auto start = Clock::now();
+        for (int i = 0; i < repetitions; ++i) body();
+        const double seconds = std::chrono::duration<double>(Clock::now() - start).count() / repetitions;
+        best = batch == 0 ? seconds : std::min(best, seconds);
+    }
+    return best;
+}
+
 // Runs body once per iteration and reports floor_ratio for bytes bytes of work per iteration.
 // Returns the seconds one iteration took on average (0 when none ran).
 template <class Body>

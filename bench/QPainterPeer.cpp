@@ -77,22 +77,5 @@ double PeerSeconds(std::int32_t length, bool vertical) {
     static std::map<std::pair<std::int32_t, bool>, double> measured;
     if (const auto known = measured.find({length, vertical}); known != measured.end()) return known->second;
     TPeer& peer = PeerOf(length, vertical);
-    peer.Draw();  // fonts and glyph caches warm
-    using Clock = TThreadClock;
-    int repetitions = 1;
-    for (;;) {
-        const auto start = Clock::now();
-        for (int i = 0; i < repetitions; ++i) peer.Draw();
-        if (Clock::now() - start > std::chrono::milliseconds(5) || repetitions >= (1 << 20)) break;
-        repetitions *= 2;
-    }
-    double best = 0;
-    for (int batch = 0; batch < 7; ++batch) {
-        const auto start = Clock::now();
-        for (int i = 0; i < repetitions; ++i) peer.Draw();
-        const double seconds = std::chrono::duration<double>(Clock::now() - start).count() / repetitions;
-        best = batch == 0 ? seconds : std::min(best, seconds);
-    }
-    measured[{length, vertical}] = best;
-    return best;
+    return measured[{length, vertical}] = BestSecondsOf([&] { peer.Draw(); });
 }

@@ -1,5 +1,5 @@
 // A ruler's full rebuild and present, and a track move, on the demo window's rulers; next to them
-// the same picture drawn with a plain QPainter. Horizontal rulers are named by width
+// the same picture drawn with a plain QPainter and, where cairo is installed, with cairo and Pango. Horizontal rulers are named by width
 // (RebuildAndPresent/1920), vertical ones by height (RebuildAndPresent/v1038). The rebuild's
 // floor is one fill and one copy of the ruler's buffer, the track move's one copy.
 #include <benchmark/benchmark.h>
@@ -8,10 +8,14 @@
 #include <limits>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "DemoWindow.h"
 #include "Floor.h"
 #include "QPainterPeer.h"
+#if ZELK_BENCH_CAIRO
+#include "CairoPeer.h"
+#endif
 #include "platform/FontFace.h"
 
 namespace {
@@ -44,6 +48,9 @@ struct TDemoRuler {
 
 void RebuildAndPresent(benchmark::State& state, std::int32_t length, bool vertical) {
     const double peer = PeerSeconds(length, vertical);
+#if ZELK_BENCH_CAIRO
+    const double cairo = CairoPeerSeconds(length, vertical);
+#endif
     TDemoRuler demo(length, vertical);
     if (!demo.Sized(length, vertical)) {
         state.SkipWithError("the demo window did not give the ruler the asked size");
@@ -56,13 +63,17 @@ void RebuildAndPresent(benchmark::State& state, std::int32_t length, bool vertic
         benchmark::ClobberMemory();
     });
     if (seconds > 0 && peer > 0) state.counters["peer_ratio"] = seconds / peer;
+#if ZELK_BENCH_CAIRO
+    if (seconds > 0 && cairo > 0) state.counters["cairo_ratio"] = seconds / cairo;
+#endif
     state.counters["glyphs_rasterised"] = static_cast<double>(GlyphRasterisationCount() - rasterised);
 }
 
-void QPainterPeer(benchmark::State& state, std::int32_t length, bool vertical) {
-    DrawPeerRuler(length, vertical);
+// A peer's drawing of the picture (DrawPeerRuler, DrawCairoRuler).
+void Peer(benchmark::State& state, std::int32_t length, bool vertical, void (*draw)(std::int32_t, bool)) {
+    draw(length, vertical);
     RunAgainstFloor(state, static_cast<std::size_t>(length) * kThickness * 3, [&] {
-        DrawPeerRuler(length, vertical);
+        draw(length, vertical);
         benchmark::ClobberMemory();
     });
 }
@@ -111,15 +122,20 @@ const bool registered = [] {
                                      [height](benchmark::State& s) { RebuildAndPresent(s, height, true); })
             ->Unit(benchmark::kMicrosecond);
     }
-    for (const std::int32_t width : {257, 963, 1920, 3840}) {
-        benchmark::RegisterBenchmark(Named("QPainterPeer", width, false).c_str(),
-                                     [width](benchmark::State& s) { QPainterPeer(s, width, false); })
-            ->Unit(benchmark::kMicrosecond);
-    }
-    for (const std::int32_t height : {564, 1038, 2118}) {
-        benchmark::RegisterBenchmark(Named("QPainterPeer", height, true).c_str(),
-                                     [height](benchmark::State& s) { QPainterPeer(s, height, true); })
-            ->Unit(benchmark::kMicrosecond);
+    std::vector<std::pair<const char*, void (*)(std::int32_t, bool)>> peers{{"QPainterPeer", DrawPeerRuler}};
+#if ZELK_BENCH_CAIRO
+    peers.emplace_back("CairoPeer", DrawCairoRuler);
+#endif
+    for (const auto& [name, draw] : peers) {
+        for (const auto& [length, vertical] : {std::pair{257, false}, std::pair{963, false}, std::pair{1920, false},
+                                               std::pair{3840, false}, std::pair{564, true}, std::pair{1038, true},
+                                               std::pair{2118, true}}) {
+            benchmark::RegisterBenchmark(Named(name, length, vertical).c_str(),
+                                         [length, vertical, draw](benchmark::State& s) {
+                                             Peer(s, length, vertical, draw);
+                                         })
+                ->Unit(benchmark::kMicrosecond);
+        }
     }
     for (const std::int32_t width : {257, 963, 1920, 3840}) {
         benchmark::RegisterBenchmark(Named("TrackMove", width, false).c_str(),

@@ -8,6 +8,7 @@ packages=(
   libfreetype-dev libfontconfig-dev fonts-dejavu-core fonts-dejavu-extra
   libgtest-dev libgmock-dev libbenchmark-dev
   libpng-dev
+  libcairo2-dev libpango1.0-dev
   clang libclang-rt-14-dev
 )
 

@@ -3,16 +3,11 @@
 // taking the demo's --size and --screenshot options. bench/startup.sh compares the demo's start-up
 // with this one's.
 #include <QApplication>
-#include <QCheckBox>
-#include <QComboBox>
 #include <QGuiApplication>
 #include <QImage>
-#include <QLabel>
-#include <QPainter>
 #include <QPixmap>
 #include <QWidget>
 
-#include <array>
 #include <charconv>
 #include <cstdlib>
 #include <iostream>
@@ -20,13 +15,12 @@
 #include <string>
 #include <string_view>
 
-#include "PeerRulerPainter.h"
+#include "PeerWindow.h"
 
 namespace {
 
 constexpr int kUsageError = 2;
 constexpr int kOutputError = 1;
-constexpr int kStrip = TPeerStrip::Thickness;
 
 struct TOptions {
     std::optional<QSize> Size;
@@ -75,115 +69,6 @@ bool HasDisplay() {
     return false;
 }
 
-QFont DialogFont(bool bold) {
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPixelSize(11);
-    font.setBold(bold);
-    return font;
-}
-
-class TStrip final : public QWidget {
-public:
-    TStrip(const TPeerRulerPainter& painter, bool vertical, bool opposite, int identStart, QWidget* parent)
-        : QWidget(parent), painter_(painter), vertical_(vertical), opposite_(opposite), identStart_(identStart) {
-        setAttribute(Qt::WA_OpaquePaintEvent);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        painter_.Paint(p, TPeerStrip{vertical_ ? height() : width(), vertical_, opposite_, identStart_});
-    }
-
-private:
-    const TPeerRulerPainter& painter_;
-    bool vertical_;
-    bool opposite_;
-    int identStart_;
-};
-
-// The work area: dark, with its caption in the middle and the settings in its top left part.
-class TPanel final : public QWidget {
-public:
-    explicit TPanel(QWidget* parent) : QWidget(parent) {
-        setAttribute(Qt::WA_OpaquePaintEvent);
-        setFont(DialogFont(true));
-        QPalette colours = palette();
-        colours.setColor(QPalette::Window, QColor(0x40, 0x40, 0x40));
-        colours.setColor(QPalette::WindowText, Qt::white);
-        setPalette(colours);
-
-        AddLabel("Scale (%)", QRect(206, 52, 100, 13));
-        AddLabel("Measure", QRect(206, 82, 100, 13));
-        AddLabel("Opposite", QRect(204, 105, 100, 17));
-        AddLabel("Measure Text", QRect(204, 126, 100, 17));
-        AddList({"1", "10", "20", "50", "100", "200", "500", "1000"}, 2, QRect(310, 48, 113, 21));
-        AddList({"mm", "cm", "meter", "inch", "pixel"}, 1, QRect(310, 78, 113, 21));
-        AddCheckBox(false, QRect(310, 105, 13, 17));
-        AddCheckBox(true, QRect(310, 126, 13, 17));
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.fillRect(rect(), palette().color(QPalette::Window));
-        p.setPen(palette().color(QPalette::WindowText));
-        p.drawText(rect(), Qt::AlignCenter, QStringLiteral("Drag here to move the visible area"));
-    }
-
-private:
-    void AddLabel(const char* text, const QRect& at) {
-        auto* label = new QLabel(QString::fromLatin1(text), this);
-        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        label->setGeometry(at);
-    }
-
-    void AddList(const QStringList& items, int current, const QRect& at) {
-        auto* list = new QComboBox(this);
-        list->setFont(DialogFont(false));
-        list->addItems(items);
-        list->setCurrentIndex(current);
-        list->setGeometry(at);
-    }
-
-    void AddCheckBox(bool checked, const QRect& at) {
-        auto* box = new QCheckBox(this);
-        box->setChecked(checked);
-        box->setGeometry(at);
-    }
-};
-
-class TWindow final : public QWidget {
-public:
-    TWindow()
-        : top_(painter_, false, false, kStrip, this),
-          bottom_(painter_, false, true, kStrip, this),
-          left_(painter_, true, false, 0, this),
-          right_(painter_, true, true, 0, this),
-          panel_(this) {
-        setWindowTitle(QStringLiteral("ZelkGraphicRuler Demo"));
-    }
-
-protected:
-    void resizeEvent(QResizeEvent*) override {
-        const int w = width();
-        const int h = height();
-        top_.setGeometry(0, 0, w, kStrip);
-        bottom_.setGeometry(0, h - kStrip, w, kStrip);
-        left_.setGeometry(0, kStrip, kStrip, h - 2 * kStrip);
-        right_.setGeometry(w - kStrip, kStrip, kStrip, h - 2 * kStrip);
-        panel_.setGeometry(kStrip, kStrip, w - 2 * kStrip, h - 2 * kStrip);
-    }
-
-private:
-    TPeerRulerPainter painter_;
-    TStrip top_;
-    TStrip bottom_;
-    TStrip left_;
-    TStrip right_;
-    TPanel panel_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -197,7 +82,7 @@ int main(int argc, char** argv) {
 
     int qtArgc = 1;
     QApplication app(qtArgc, argv);
-    TWindow window;
+    TPeerWindow window;
     if (options->Size) {
         window.resize(*options->Size);
         window.show();
