@@ -47,10 +47,19 @@ std::uint32_t UpMessage(TMouseButton button) {
 
 void DeliverMouse(TControl* target, std::uint32_t msg, TShiftState shift, int x, int y) {
     if (target == nullptr) return;
-    Deliver([&] {
-        const TRouted to = Route(target, x, y);
+    // The action captures one reference: a std::function keeps so small a callable in place, so a
+    // pointer move (dozens a second during a drag) does not reach the heap.
+    const struct {
+        TControl* Target;
+        std::uint32_t Msg;
+        TShiftState Shift;
+        int X;
+        int Y;
+    } input{target, msg, shift, x, y};
+    Deliver([&input] {
+        const TRouted to = Route(input.Target, input.X, input.Y);
         if (to.Control == nullptr) return;
-        to.Control->Perform(msg, static_cast<std::intptr_t>(shift.Mask()), MakePointLParam(to.X, to.Y));
+        to.Control->Perform(input.Msg, static_cast<std::intptr_t>(input.Shift.Mask()), MakePointLParam(to.X, to.Y));
     });
 }
 

@@ -201,6 +201,20 @@ void RasterAxisLine(TSurface& surface, const TRect& clip, TPoint64 from, TPoint6
     if (lo >= hi) return;
     std::uint8_t* p = horizontal ? PixelAt(surface, lo, fixed) : PixelAt(surface, fixed, lo);
     const std::ptrdiff_t step = horizontal ? 3 : static_cast<std::ptrdiff_t>(surface.Stride());
+    if (!horizontal && tool.Mode == pmCopy) {
+        // A tick: a few pixels down a column, hundreds of times a rebuild. Written here, it costs
+        // its stores and not a call and a dispatch on the pen mode each.
+        const auto rgb = static_cast<unsigned>(tool.Rgb);
+        const auto b = static_cast<std::uint8_t>(rgb >> 16);
+        const auto g = static_cast<std::uint8_t>(rgb >> 8);
+        const auto r = static_cast<std::uint8_t>(rgb);
+        for (std::int64_t i = lo; i < hi; ++i, p += step) {
+            p[0] = b;
+            p[1] = g;
+            p[2] = r;
+        }
+        return;
+    }
     PenSpanUnclipped(p, static_cast<std::size_t>(hi - lo), step, tool.Rgb, tool.Mode);
 }
 

@@ -72,17 +72,28 @@ void ForEachPixel(std::uint8_t* p, std::size_t count, std::ptrdiff_t step, const
     }
 }
 
-// A run of packed pixels set to one colour: the first pixel is written, then the filled part is
-// doubled with memcpy.
+// A run of packed pixels set to one colour: sixteen pixels (48 bytes, three vector stores) at a
+// time from a block on the stack, so a long run costs what a fill of its bytes costs. Doubling the
+// filled part with memcpy instead reads back what it has just written.
 void FillPacked(std::uint8_t* p, std::size_t count, const std::uint8_t pen[3]) {
-    if (count == 0) return;
-    std::memcpy(p, pen, 3);
-    std::size_t done = 1;
-    while (done < count) {
-        const std::size_t chunk = done < count - done ? done : count - done;
-        std::memcpy(p + done * 3, p, chunk * 3);
-        done += chunk;
+    constexpr std::size_t kRun = 16;
+    if (count < kRun) {
+        for (std::size_t i = 0; i < count; ++i, p += 3) std::memcpy(p, pen, 3);
+        return;
     }
+    // Doubled up with copies of sizes the compiler sees: a loop over the bytes costs more than a
+    // short row's whole fill.
+    std::uint8_t run[kRun * 3];
+    std::memcpy(run, pen, 3);
+    std::memcpy(run + 3, run, 3);
+    std::memcpy(run + 6, run, 6);
+    std::memcpy(run + 12, run, 12);
+    std::memcpy(run + 24, run, 24);
+    std::uint8_t* const end = p + count * 3;
+    for (; p + sizeof run <= end; p += sizeof run) std::memcpy(p, run, sizeof run);
+    // The last pixels: one more block ending at the run's end, overlapping what is already filled
+    // by whole pixels, so every byte gets the byte of the colour it had to get.
+    if (p < end) std::memcpy(end - sizeof run, run, sizeof run);
 }
 
 template <class Op>
