@@ -151,6 +151,9 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // A ruler that lives in a form designer (the designing state of ruler()) and is not being
+    // loaded takes the first free edge of the parent it is given, as the ruler itself would.
+    void changeEvent(QEvent* event) override;
 
 private:
     class TRuler;
@@ -167,6 +170,10 @@ private:
     void PlaceRuler();
     bool Horizontal() const;
     int Along(const QPointF& position) const;
+
+    // The designer's placement, and the first other ruler on the parent that serves an edge.
+    void PlaceInDesigner();
+    ZelkRulerWidget* FindSiblingRuler(Kind edge) const;
 
     // attachTo's part: the start value from the scroll bar, the track from the pointer.
     void Follow();
