@@ -18,8 +18,9 @@ QIcon RulerPluginIcon() {
     blend.setColorAt(1, QColor(0x89, 0xB7, 0xF5));
     painter.fillRect(strip, blend);
     painter.setPen(QColor(0x3C, 0x64, 0xC8));
-    for (int x = 1; x < kSide; x += 3) {
-        const int length = (x - 1) % 15 == 0 ? 9 : (x - 1) % 3 == 0 && (x - 1) % 6 == 0 ? 5 : 3;
+    // A large tick every fifth, as the ruler draws them, rising from the lower edge.
+    for (int i = 0, x = 3; x < kSide - 1; ++i, x += 3) {
+        const int length = i % 5 == 0 ? 9 : 4;
         painter.drawLine(x, strip.bottom(), x, strip.bottom() - length + 1);
     }
     painter.drawRect(strip.adjusted(0, 0, -1, -1));
