@@ -46,6 +46,7 @@ void ZelkRulerWidget::PlaceInDesigner() {
             break;
     }
     if (WidensTopIndent(*edge)) top->setIdentStart(width());
+    emit placedInDesigner();
 }
 
 ZelkRulerWidget* ZelkRulerWidget::FindSiblingRuler(Kind edge) const {

@@ -143,6 +143,9 @@ signals:
     void pointerMoved(double value);
     void pointerReleased(double value, Qt::MouseButton button);
 
+    // In a form designer: the ruler has just taken an edge of the parent it was given.
+    void placedInDesigner();
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void moveEvent(QMoveEvent* event) override;

@@ -224,7 +224,10 @@ TEST_F(FormEditor, ALoadedRulerIsPlacedAgainWhenMovedToAnotherParent) {
     loaded->manageWidget(panel);
     QWidget* bottom = RulersOn(loaded->mainContainer()).back();
     ASSERT_EQ(KindOf(bottom), kBottom);
+    // As Designer moves a widget: to the new parent, then to where the pointer let go of it.
     bottom->setParent(panel);
+    bottom->setGeometry(30, 40, 257, 21);
+    Settle();
     EXPECT_EQ(KindOf(bottom), kTop);
     EXPECT_EQ(bottom->geometry(), QRect(0, 0, 120, 21));
 }

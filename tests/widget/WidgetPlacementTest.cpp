@@ -2,6 +2,7 @@
 // loaded; in a running program it stays where it was put.
 #include <gtest/gtest.h>
 
+#include <QSignalSpy>
 #include <QWidget>
 
 #include <memory>
@@ -47,7 +48,9 @@ TEST_P(WidgetPlacement, SettingTheParent) {
     auto* ruler = new ZelkRulerWidget;
     ruler->setGeometry(10, 50, 100, 21);
     SetState(ruler, row.designing, row.loading);
+    const QSignalSpy placed(ruler, &ZelkRulerWidget::placedInDesigner);
     ruler->setParent(&parent);
+    EXPECT_EQ(placed.count(), row.placed ? 1 : 0);
     if (row.placed) {
         EXPECT_EQ(ruler->kind(), ZelkRulerWidget::Left);
         EXPECT_EQ(ruler->geometry(), QRect(0, 21, 21, 179));
@@ -86,7 +89,9 @@ TEST_F(WidgetPlacement, WithAllFourEdgesTakenARulerKeepsItsKindAndFrame) {
     ruler->setKind(ZelkRulerWidget::Bottom);
     ruler->setGeometry(10, 50, 100, 21);
     SetState(ruler, true, false);
+    const QSignalSpy placed(ruler, &ZelkRulerWidget::placedInDesigner);
     ruler->setParent(&parent);
+    EXPECT_EQ(placed.count(), 0);
     EXPECT_EQ(ruler->kind(), ZelkRulerWidget::Bottom);
     EXPECT_EQ(ruler->geometry(), QRect(10, 50, 100, 21));
     EXPECT_EQ(top->identStart(), 0);

@@ -22,11 +22,12 @@ bool BeingLoaded(const QDesignerFormWindowInterface& form, const QWidget* parent
 }
 
 // Designer stores only the properties it knows were edited, and it sets the geometry of a widget
-// it inserts to where the pointer dropped it. Once the drop is done the placement is told to it
-// as edits: the frame at the edge, the kind, and the indent of the top ruler.
-void TellDesigner(QDesignerFormWindowInterface* form, ZelkRulerWidget* ruler) {
+// it inserts or moves to where the pointer let go of it. Once the drop is done the placement is
+// told to it as edits: the frame at the edge, the kind, and the indent of the top ruler.
+void TellDesigner(ZelkRulerWidget* ruler) {
     const QRect frame = ruler->geometry();
-    QTimer::singleShot(0, ruler, [form = QPointer(form), ruler, frame] {
+    QPointer<QDesignerFormWindowInterface> form = QDesignerFormWindowInterface::findFormWindow(ruler);
+    QTimer::singleShot(0, ruler, [form, ruler, frame] {
         if (form == nullptr || !form->isManaged(ruler)) return;
         form->cursor()->setWidgetProperty(ruler, QStringLiteral("geometry"), frame);
         const auto edited = [&form](QObject* widget, const QString& property) {
@@ -90,16 +91,13 @@ QWidget* ZelkRulerDesignerPlugin::createWidget(QWidget* parent) {
     }
     TZelkGraphicRuler* core = ruler->ruler();
     core->SetComponentStateFlag(csDesigning, true);
-    const bool loading = BeingLoaded(*form, parent);
-    if (loading) {
+    if (BeingLoaded(*form, parent)) {
         core->SetComponentStateFlag(csLoading, true);
         QObject::connect(
             form, &QDesignerFormWindowInterface::mainContainerChanged, ruler,
             [core] { core->SetComponentStateFlag(csLoading, false); }, Qt::SingleShotConnection);
     }
-    // Placing always moves the ruler away from the size a new widget has.
-    const QRect unplaced = ruler->geometry();
+    QObject::connect(ruler, &ZelkRulerWidget::placedInDesigner, ruler, [ruler] { TellDesigner(ruler); });
     ruler->setParent(parent);
-    if (!loading && ruler->geometry() != unplaced) TellDesigner(form, ruler);
     return ruler;
 }
