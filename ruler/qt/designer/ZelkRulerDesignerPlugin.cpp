@@ -9,6 +9,7 @@
 #include <QtDesigner/QDesignerPropertySheetExtension>
 #include <QtDesigner/QExtensionManager>
 
+#include "ruler/RulerPlacement.h"
 #include "ruler/ZelkGraphicRuler.h"
 #include "ruler/qt/ZelkRulerWidget.h"
 
@@ -35,7 +36,7 @@ void TellDesigner(ZelkRulerWidget* ruler) {
             if (sheet != nullptr && sheet->indexOf(property) >= 0) sheet->setChanged(sheet->indexOf(property), true);
         };
         edited(ruler, QStringLiteral("kind"));
-        if (ruler->kind() != ZelkRulerWidget::Left || ruler->parentWidget() == nullptr) return;
+        if (!WidensTopIndent(static_cast<TRulerKind>(ruler->kind())) || ruler->parentWidget() == nullptr) return;
         for (QObject* sibling : ruler->parentWidget()->children()) {
             auto* top = qobject_cast<ZelkRulerWidget*>(sibling);
             if (top != nullptr && top != ruler && top->kind() == ZelkRulerWidget::Top) {
