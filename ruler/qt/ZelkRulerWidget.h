@@ -153,6 +153,9 @@ signals:
     void pointerMoved(double value);
     void pointerReleased(double value, Qt::MouseButton button);
 
+    // In a form designer: the ruler has just taken an edge of the parent it was given.
+    void placedInDesigner();
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
@@ -162,6 +165,9 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     bool event(QEvent* event) override;
+    // A ruler that lives in a form designer (the designing state of ruler()) and is not being
+    // loaded takes the first free edge of the parent it is given, as the ruler itself would.
+    void changeEvent(QEvent* event) override;
 
 private:
     class TRuler;
@@ -188,6 +194,10 @@ private:
     // The device pixel along the ruler under a point of the widget.
     int AlongDevice(const QPointF& position) const;
     bool Horizontal() const;
+
+    // The designer's placement, and the first other ruler on the parent that serves an edge.
+    void PlaceInDesigner();
+    ZelkRulerWidget* FindSiblingRuler(Kind edge) const;
 
     // attachTo's part: the start value from the scroll bar, the track from the pointer.
     void Follow();
