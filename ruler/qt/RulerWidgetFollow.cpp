@@ -39,6 +39,7 @@ void ZelkRulerWidget::LetGo() {
     if (area_ != nullptr) area_->removeEventFilter(this);
     area_ = nullptr;
     viewport_ = nullptr;
+    trackHiddenOnLeave_ = false;
 }
 
 QPoint ZelkRulerWidget::ViewportOrigin() const {
@@ -74,13 +75,27 @@ void ZelkRulerWidget::FollowPointer(const QPointF& inViewport) {
     if (viewport_ == nullptr) return;
     const QPointF at = inViewport + QPointF(ViewportOrigin());
     const std::int64_t along = Along(at);
-    Deliver([&] { ruler()->Track()->SetPosition(SaturateToInt32(along - ruler()->IdentStart())); });
+    Deliver([&] {
+        TRulerTrack& track = *ruler()->Track();
+        track.SetPosition(SaturateToInt32(along - ruler()->IdentStart()));
+        if (trackHiddenOnLeave_) track.SetVisible(true);
+    });
+    trackHiddenOnLeave_ = false;
+}
+
+void ZelkRulerWidget::PointerLeft() {
+    // A line left where the pointer was points at nothing; only a line that shows is ours to
+    // hide, so the application's own choice to hide it stays.
+    if (!trackVisible()) return;
+    setTrackVisible(false);
+    trackHiddenOnLeave_ = !trackVisible();
 }
 
 bool ZelkRulerWidget::eventFilter(QObject* watched, QEvent* event) {
     if (watched == viewport_ && viewport_ != nullptr) {
         switch (event->type()) {
             case QEvent::MouseMove: FollowPointer(static_cast<QMouseEvent*>(event)->position()); break;
+            case QEvent::Leave: PointerLeft(); break;
             case QEvent::Move:
             case QEvent::Resize: Follow(); break;
             default: break;

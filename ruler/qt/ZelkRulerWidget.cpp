@@ -394,6 +394,7 @@ void ZelkRulerWidget::mousePressEvent(QMouseEvent* event) {
         const QPoint at = PixelOfPointer(*event);
         DeliverMouseDown(ruler_.get(), *button, Shift(*event), at.x(), at.y());
     }
+    pointerPosition_ = event->position();
     emit pointerPressed(valueAt(Along(event->position())), event->button());
 }
 
@@ -403,6 +404,7 @@ void ZelkRulerWidget::mouseDoubleClickEvent(QMouseEvent* event) {
         const QPoint at = PixelOfPointer(*event);
         DeliverMouseDown(ruler_.get(), *button, Shift(*event) + TShiftState{ssDouble}, at.x(), at.y());
     }
+    pointerPosition_ = event->position();
     emit pointerPressed(valueAt(Along(event->position())), event->button());
 }
 
@@ -412,6 +414,7 @@ void ZelkRulerWidget::mouseMoveEvent(QMouseEvent* event) {
         const QPoint at = PixelOfPointer(*event);
         DeliverMouseMove(ruler_.get(), Shift(*event), at.x(), at.y());
     }
+    pointerPosition_ = event->position();
     emit pointerMoved(valueAt(Along(event->position())));
 }
 
@@ -421,5 +424,6 @@ void ZelkRulerWidget::mouseReleaseEvent(QMouseEvent* event) {
         const QPoint at = PixelOfPointer(*event);
         DeliverMouseUp(ruler_.get(), *button, Shift(*event), at.x(), at.y());
     }
+    pointerPosition_ = event->position();
     emit pointerReleased(valueAt(Along(event->position())), event->button());
 }

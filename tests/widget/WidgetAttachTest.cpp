@@ -3,6 +3,7 @@
 // let go when told to or when the area is destroyed.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -126,6 +127,41 @@ TEST(WidgetFollowPointer, TrackLineStaysUnderThePointerOverTheViewport) {
     }
     EXPECT_TRUE(f.area->viewport()->hasMouseTracking());
 }
+
+struct TLeaveRow {
+    std::string name;
+    bool shownBefore;
+};
+
+const TLeaveRow kLeaveRows[] = {
+    {"ShownLineHidesAndComesBack", true},
+    {"LineTheApplicationHidStaysHidden", false},
+};
+
+class WidgetTrackLeave : public ::testing::TestWithParam<TLeaveRow> {};
+
+TEST_P(WidgetTrackLeave, TrackLineGoesWithThePointer) {
+    const TLeaveRow& row = GetParam();
+    RulersAroundArea f;
+    f.Attach();
+    f.top->setTrackVisible(row.shownBefore);
+    f.left->setTrackVisible(row.shownBefore);
+    QWidget* viewport = f.area->viewport();
+    SendMouseMove(viewport, QPoint(40, 30), Qt::NoButton);
+
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(viewport, &leave);
+    EXPECT_FALSE(f.top->trackVisible());
+    EXPECT_FALSE(f.left->trackVisible());
+
+    SendMouseMove(viewport, QPoint(90, 70), Qt::NoButton);
+    EXPECT_EQ(f.top->trackVisible(), row.shownBefore);
+    EXPECT_EQ(f.left->trackVisible(), row.shownBefore);
+    EXPECT_EQ(f.top->trackPosition(), f.FirstPixel(f.top) + 90);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, WidgetTrackLeave, ::testing::ValuesIn(kLeaveRows),
+                         [](const auto& info) { return info.param.name; });
 
 struct TLetGoRow {
     std::string name;
