@@ -6,10 +6,12 @@
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 #include "platform/HostInput.h"
 #include "platform/SysUtils.h"
 #include "platform/qt/QtConvert.h"
+#include "ruler/ScaleArithmetic.h"
 #include "ruler/ZelkGraphicRuler.h"
 #include "ruler/qt/ZelkRulerWidget.h"
 
@@ -64,7 +66,22 @@ void ZelkRulerWidget::Follow() {
         const std::int64_t before = first - r.IdentStart();
         const long double pixels = static_cast<long double>(bar->value()) -
                                    static_cast<long double>(r.Opposite() ? -before : before);
-        const double start = static_cast<double>(static_cast<long double>(r.UnitsPerPixel()) * pixels);
+        const double unitsPerPixel = r.UnitsPerPixel();
+        double start = static_cast<double>(static_cast<long double>(unitsPerPixel) * pixels);
+        // Value 0 lies the scroll offset before the first pixel (after it, counting down): the
+        // content's origin. Rounded to a double, the start may put it on the pixel beside its
+        // own, and with it every mark counted from there, such as an image's corner; a few units
+        // in the last place put it back, as valueAt does for its pixel.
+        const std::int64_t origin = r.Opposite() ? first + bar->value() : first - bar->value();
+        if (origin >= std::numeric_limits<std::int32_t>::min() && origin <= std::numeric_limits<std::int32_t>::max()) {
+            for (int i = 0; i < 4 && std::isfinite(start); ++i) {
+                const std::int32_t at = ValueToPixel(0.0, start, unitsPerPixel, r.IdentStart(), r.Opposite());
+                if (at == origin) break;
+                const bool lower = (at < origin) != r.Opposite();
+                start = std::nextafter(start, lower ? -std::numeric_limits<double>::infinity()
+                                                    : std::numeric_limits<double>::infinity());
+            }
+        }
         // Only a change is written: the write redraws, and the redraw comes back here.
         if (start == r.StartPos() || (std::isnan(start) && std::isnan(r.StartPos()))) return;
         r.SetStartPos(start);

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/qt/QtInput.h"
 #include "ruler/ZelkGraphicRuler.h"
@@ -113,6 +114,46 @@ TEST_P(WidgetFollow, StartValueStaysOnTheScrollPosition) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, WidgetFollow, ::testing::ValuesIn(kFollowRows),
+                         [](const auto& info) { return info.param.name; });
+
+struct TOriginRow {
+    std::string name;
+    ZelkRulerWidget::Measure measure;
+    double scale;
+    bool opposite;
+};
+
+// Scales at which the start value, rounded to a double, can miss the origin by a pixel.
+const TOriginRow kOriginRows[] = {
+    {"MillimetresQuarter", ZelkRulerWidget::Mm, 0.25, false},
+    {"InchesAt300DpiHalfZoom", ZelkRulerWidget::Inch, 96.0 / (299.9994 * 0.5), false},
+    {"CentimetresThird", ZelkRulerWidget::Cm, 1.0 / 3.0, false},
+    {"PixelsSeventh", ZelkRulerWidget::Pixel, 1.0 / 7.0, false},
+    {"MillimetresCountingDown", ZelkRulerWidget::Mm, 0.3, true},
+};
+
+class WidgetFollowOrigin : public ::testing::TestWithParam<TOriginRow> {};
+
+// Value 0 lies the scroll offset before the viewport's first pixel (after it, counting down): a
+// mark counted from there, such as an image's corner, lies where the content does at every
+// scroll position.
+TEST_P(WidgetFollowOrigin, ZeroLiesOnTheContentsFirstPixel) {
+    const TOriginRow& row = GetParam();
+    RulersAroundArea f;
+    f.top->setMeasure(row.measure);
+    f.top->setScaleFactor(row.scale);
+    f.top->setOpposite(row.opposite);
+    f.Attach();
+    std::vector<int> missed;
+    for (int offset = 0; offset <= 2600; offset += 13) {
+        f.area->horizontalScrollBar()->setValue(offset);
+        const int origin = f.FirstPixel(f.top) + (row.opposite ? offset : -offset);
+        if (f.top->pixelOf(0.0) != origin) missed.push_back(offset);
+    }
+    EXPECT_TRUE(missed.empty()) << missed.size() << " scroll offsets miss, the first " << (missed.empty() ? -1 : missed.front());
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, WidgetFollowOrigin, ::testing::ValuesIn(kOriginRows),
                          [](const auto& info) { return info.param.name; });
 
 TEST(WidgetFollowPointer, TrackLineStaysUnderThePointerOverTheViewport) {
