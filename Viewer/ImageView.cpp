@@ -18,6 +18,14 @@ constexpr int kWheelScroll = 60;
 constexpr int kNotch = 120;
 
 const QColor kGuideColour(0x00, 0xb4, 0xe6);
+
+// Scroll bars and painters' lines count in int; a screen length or offset (a long image deeply
+// zoomed) is kept well inside that range, so that adding a viewport's size to it cannot overflow.
+int scrollPixels(double value) {
+    constexpr double kReach = 1 << 30;
+    if (std::isnan(value)) return 0;
+    return static_cast<int>(std::lround(std::clamp(value, -kReach, kReach)));
+}
 const QColor kSelectionColour(0x33, 0x99, 0xff);
 
 }  // namespace
@@ -62,8 +70,7 @@ QPointF ImageView::imageToViewport(QPointF inImage) const { return inImage * zoo
 
 void ImageView::updateScrollBars() {
     // The image's screen size, to the pixel its last row or column reaches.
-    const QSize shown(static_cast<int>(std::ceil(image_.width() * zoom_)),
-                      static_cast<int>(std::ceil(image_.height() * zoom_)));
+    const QSize shown(scrollPixels(std::ceil(image_.width() * zoom_)), scrollPixels(std::ceil(image_.height() * zoom_)));
     const QSize room = viewport()->size();
     const auto fit = [](QScrollBar* bar, int length, int view) {
         if (length <= view) {
@@ -87,8 +94,8 @@ void ImageView::setZoom(double zoom, QPointF anchor) {
     zoom_ = zoom;
     updateScrollBars();
     const QPointF offset = held * zoom_ - anchor;
-    horizontalScrollBar()->setValue(static_cast<int>(std::lround(offset.x())));
-    verticalScrollBar()->setValue(static_cast<int>(std::lround(offset.y())));
+    horizontalScrollBar()->setValue(scrollPixels(offset.x()));
+    verticalScrollBar()->setValue(scrollPixels(offset.y()));
     viewport()->update();
     emit zoomChanged(zoom_);
 }
@@ -334,10 +341,10 @@ void ImageView::paintGuides(QPainter& painter) const {
     const auto draw = [&](Qt::Orientation orientation, int at) {
         const QPointF line = imageToViewport(QPointF(at, at));
         if (orientation == Qt::Horizontal) {
-            const int y = static_cast<int>(std::floor(line.y()));
+            const int y = scrollPixels(std::floor(line.y()));
             painter.drawLine(room.left(), y, room.right(), y);
         } else {
-            const int x = static_cast<int>(std::floor(line.x()));
+            const int x = scrollPixels(std::floor(line.x()));
             painter.drawLine(x, room.top(), x, room.bottom());
         }
     };
