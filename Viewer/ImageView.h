@@ -82,6 +82,10 @@ private:
         std::optional<int> at;  // where it would be kept, in image pixels
     };
 
+    // Scroll bars and painters' lines count in int; a screen length or offset (a long image
+    // deeply zoomed) is kept well inside that range, so that adding a viewport's size to it
+    // cannot overflow.
+    static int scrollPixels(double value);
     QPointF viewportCentre() const;
     void updateScrollBars();
     // The image pixel edge nearest to a viewport point, inside the image.

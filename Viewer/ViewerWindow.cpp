@@ -248,8 +248,10 @@ void ViewerWindow::showPointer(std::optional<QPointF> inImage) {
         positionLabel_->clear();
         return;
     }
-    const double x = inImage->x() * unitsPerImagePixel(unit_, loaded_.dotsPerInchX);
-    const double y = inImage->y() * unitsPerImagePixel(unit_, loaded_.dotsPerInchY);
+    // In pixels the position is the pixel under the pointer, counted from 0 as the rulers count.
+    const QPointF at = unit_ == ViewerUnit::Pixels ? QPointF(std::floor(inImage->x()), std::floor(inImage->y())) : *inImage;
+    const double x = at.x() * unitsPerImagePixel(unit_, loaded_.dotsPerInchX);
+    const double y = at.y() * unitsPerImagePixel(unit_, loaded_.dotsPerInchY);
     positionLabel_->setText(tr("x %1, y %2").arg(formatLength(x, unit_), formatLength(y, unit_)));
 }
 
