@@ -13,6 +13,8 @@
 #include <array>
 #include <optional>
 
+class QPainter;
+
 class ImageView : public QAbstractScrollArea {
     Q_OBJECT
 
@@ -92,8 +94,8 @@ private:
     QPoint nearestEdge(QPointF inViewport) const;
     std::optional<int> guideAt(QPointF inViewport, Qt::Orientation orientation) const;
     QList<int>& guideList(Qt::Orientation orientation);
-    void paintGuides(class QPainter& painter) const;
-    void paintSelection(class QPainter& painter) const;
+    void paintGuides(QPainter& painter) const;
+    void paintSelection(QPainter& painter) const;
 
     QImage image_;
     double zoom_ = 1.0;
