@@ -55,8 +55,9 @@ double ImagePoint(const QJsonObject& state, const TAxis& axis, int inViewport) {
 
 class ViewerE2E : public ::testing::Test {
 protected:
-    TViewerRun RunOk(const std::string& image, const std::vector<std::string>& script) {
-        TViewerRun run = viewer.Run(image, script);
+    TViewerRun RunOk(const std::string& image, const std::vector<std::string>& script,
+                     const std::string& scaleFactor = "1") {
+        TViewerRun run = viewer.Run(image, script, "640x480", scaleFactor);
         EXPECT_EQ(run.ExitCode, 0) << run.Stderr;
         if (run.State.isEmpty()) throw std::runtime_error("no state written; stderr: " + run.Stderr);
         return run;
@@ -71,6 +72,8 @@ struct TZeroRow {
     int dotsPerMetre;
     std::vector<std::string> script;
     bool scrolled;
+    // The device pixel ratio: physical units measure the same per logical pixel at any ratio.
+    std::string scaleFactor = "1";
 };
 
 const TZeroRow kZeroRows[] = {
@@ -85,6 +88,10 @@ const TZeroRow kZeroRows[] = {
      true},
     {"UnitsBackAndForthWhileScrolled", 0,
      {"select zoom 800 %", "wheel image -500 -700", "select unit in", "select unit px", "select unit mm"}, true},
+    {"MillimetresAfterScrollAtRatio2", kDotsPerMetre300,
+     {"select zoom 400 %", "wheel image 0 -360", "wheel image 0 -240 shift", "select unit mm"}, true, "2"},
+    {"InchesAtRatio1_5", 0, {"select zoom 400 %", "wheel image 0 -240", "select unit in"}, true, "1.5"},
+    {"PixelsAtRatio3", kDotsPerMetre300, {"select zoom 300 %", "wheel image -240 -240"}, true, "3"},
 };
 
 class ViewerZeroMark : public ViewerE2E, public ::testing::WithParamInterface<TZeroRow> {};
@@ -92,7 +99,7 @@ class ViewerZeroMark : public ViewerE2E, public ::testing::WithParamInterface<TZ
 TEST_P(ViewerZeroMark, StaysOnTheImageCornerWithTheImagesScale) {
     const TZeroRow& row = GetParam();
     const std::string image = viewer.MakeImage("picture.png", 240, 160, row.dotsPerMetre);
-    const TViewerRun run = RunOk(image, row.script);
+    const TViewerRun run = RunOk(image, row.script, row.scaleFactor);
     const QJsonObject scroll = run.State["scroll"].toObject();
     if (row.scrolled) {
         ASSERT_TRUE(Int(scroll, "x") > 0 || Int(scroll, "y") > 0) << "the script should scroll";
@@ -104,7 +111,10 @@ TEST_P(ViewerZeroMark, StaysOnTheImageCornerWithTheImagesScale) {
         EXPECT_EQ(Int(ruler, axis.pos) + Int(ruler, "zeroPixel"), ImageCorner(run.State, axis)) << axis.ruler;
         // A hundred screen pixels are 100 / zoom image pixels, in the image's printed unit.
         const double expected = 100.0 / run.State["zoom"].toDouble() * UnitsPerImagePixel(run.State, axis);
-        EXPECT_NEAR(ruler["valueAt100PastZero"].toDouble(), expected, 1e-9 * expected) << axis.ruler;
+        // At a fractional ratio a logical pixel starts inside a device pixel: within one of them.
+        const double ratio = std::stod(row.scaleFactor);
+        const double tolerance = ratio == std::floor(ratio) ? 1e-9 * expected : expected / (100.0 * ratio);
+        EXPECT_NEAR(ruler["valueAt100PastZero"].toDouble(), expected, tolerance) << axis.ruler;
         EXPECT_EQ(ruler["measureText"].toString(), run.State["unit"].toString()) << axis.ruler;
     }
 }

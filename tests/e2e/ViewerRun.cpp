@@ -39,7 +39,7 @@ std::string TViewerRunner::MakeImage(const std::string& name, int width, int hei
 }
 
 TViewerRun TViewerRunner::Run(const std::string& image, const std::vector<std::string>& script,
-                              const std::string& size) {
+                              const std::string& size, const std::string& scaleFactor) {
     const std::string n = std::to_string(++runs_);
     const std::string state = PathOf("state" + n + ".json");
     const std::string shot = PathOf("shot" + n + ".png");
@@ -49,7 +49,7 @@ TViewerRun TViewerRunner::Run(const std::string& image, const std::vector<std::s
     std::vector<std::string> args{"--size", size, "--script", scriptFile, "--state", state, "--screenshot", shot};
     if (!image.empty()) args.push_back(image);
 
-    const TDemoRun run = runner_.RunRaw(args);
+    const TDemoRun run = runner_.RunRaw(args, {{"QT_SCALE_FACTOR", scaleFactor}});
     TViewerRun out;
     out.ExitCode = run.ExitCode;
     out.Stderr = run.Stderr;

@@ -29,9 +29,9 @@ public:
     std::string PathOf(const std::string& name) const;
 
     // Runs the viewer at this window size on the image (none when empty) with the script's
-    // lines, asking for --state and --screenshot.
+    // lines, asking for --state and --screenshot, at the device pixel ratio QT_SCALE_FACTOR gives.
     TViewerRun Run(const std::string& image, const std::vector<std::string>& script,
-                   const std::string& size = "640x480");
+                   const std::string& size = "640x480", const std::string& scaleFactor = "1");
     TDemoRunner& Process() { return runner_; }
 
 private:
