@@ -4,15 +4,31 @@
 
 namespace {
 
-int ParseSide(std::string_view digits, std::string_view whole) {
+// A plain decimal number from low to high, with no sign and nothing after it.
+std::optional<int> WholeNumber(std::string_view digits, int low, int high) {
     int value = 0;
     const auto* end = digits.data() + digits.size();
     const auto r = std::from_chars(digits.data(), end, value);
     if (digits.empty() || digits.front() == '-' || digits.front() == '+' || r.ec != std::errc() || r.ptr != end ||
-        value < 1 || value > MaxClientSide)
+        value < low || value > high)
+        return std::nullopt;
+    return value;
+}
+
+int ParseSide(std::string_view digits, std::string_view whole) {
+    const std::optional<int> side = WholeNumber(digits, 1, MaxClientSide);
+    if (!side)
         throw EDemoUsage("--size wants WxH with each side from 1 to " + std::to_string(MaxClientSide) + ", not '" +
                          std::string(whole) + "'");
-    return value;
+    return *side;
+}
+
+int ParseSeconds(std::string_view digits) {
+    const std::optional<int> seconds = WholeNumber(digits, 1, MaxRepeatSeconds);
+    if (!seconds)
+        throw EDemoUsage("--repeat-for wants whole seconds from 1 to " + std::to_string(MaxRepeatSeconds) + ", not '" +
+                         std::string(digits) + "'");
+    return *seconds;
 }
 
 struct TOptionSlot {
@@ -31,8 +47,9 @@ TSize ParseClientSize(std::string_view text) {
 
 TDemoOptions ParseDemoOptions(std::span<const std::string_view> args) {
     TDemoOptions options;
-    TOptionSlot size{"--size"}, script{"--script"}, screenshot{"--screenshot"}, saveForm{"--save-form"};
-    TOptionSlot* const slots[] = {&size, &script, &screenshot, &saveForm};
+    TOptionSlot size{"--size"}, script{"--script"}, screenshot{"--screenshot"}, saveForm{"--save-form"},
+        loadForm{"--load-form"}, report{"--report"}, repeat{"--repeat-for"};
+    TOptionSlot* const slots[] = {&size, &script, &screenshot, &saveForm, &loadForm, &report, &repeat};
 
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view arg = args[i];
@@ -68,15 +85,23 @@ TDemoOptions ParseDemoOptions(std::span<const std::string_view> args) {
             options.ScriptFile = *value;
         } else if (slot == &screenshot) {
             options.ScreenshotFile = *value;
-        } else {
+        } else if (slot == &saveForm) {
             options.SaveFormFile = *value;
+        } else if (slot == &loadForm) {
+            options.LoadFormFile = *value;
+        } else if (slot == &report) {
+            options.ReportFile = *value;
+        } else {
+            options.RepeatSeconds = ParseSeconds(*value);
         }
     }
+    if (options.RepeatSeconds > 0 && options.ScriptFile.empty()) throw EDemoUsage("--repeat-for needs --script");
     return options;
 }
 
 std::string DemoUsage() {
-    return "usage: zelk-demo [--size WxH] [--script FILE] [--screenshot FILE.png] [--save-form FILE] [--help]";
+    return "usage: zelk-demo [--size WxH] [--load-form FILE] [--script FILE [--repeat-for SECONDS]]\n"
+           "                 [--screenshot FILE.png] [--save-form FILE] [--report FILE] [--help]";
 }
 
 std::string DemoHelp() {

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -20,7 +21,9 @@
 #include "Demo/DemoOptions.h"
 #include "Demo/DemoScript.h"
 #include "Demo/MainForm.h"
+#include "Demo/QtScriptInput.h"
 #include "Demo/ScriptPlayer.h"
+#include "platform/Gdi.h"
 #include "platform/Streaming.h"
 #include "platform/qt/QtHost.h"
 
@@ -77,17 +80,52 @@ void WaitUntilShown(QWidget* window) {
     Application->ProcessMessages();
 }
 
+// The window's components and settings become those of a form that --save-form wrote: its own
+// components go (with the fields that pointed at them) and the text is read in their place.
+bool LoadSavedForm(const std::string& path) {
+    const std::optional<std::string> text = ReadFile(path);
+    if (!text) {
+        std::cerr << "zelk-demo: cannot read the form " << path << '\n';
+        return false;
+    }
+    RemoveAllComponents(*Form1);
+    try {
+        ReadComponent(*text, Form1);
+    } catch (const EReadError& e) {
+        std::cerr << "zelk-demo: " << path << ": " << e.what() << '\n';
+        return false;
+    }
+    return true;
+}
+
+// The script once, or pass after pass until the time is up.
+void Replay(const std::vector<TScriptCommand>& script, int seconds) {
+    TQtScriptInput input;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    do {
+        PlayScript(script, Form1, input);
+    } while (std::chrono::steady_clock::now() < until);
+}
+
 int RunAutomation(const TDemoOptions& options, const std::vector<TScriptCommand>& script) {
+    if (!options.LoadFormFile.empty() && !LoadSavedForm(options.LoadFormFile)) return kUsageError;
     Form1->Show();
     QWidget* window = QtWidgetOf(Form1);
     WaitUntilShown(window);
+    const std::size_t gdiBefore = GdiObjectCount();
     try {
-        PlayScript(script, Form1);
+        Replay(script, options.RepeatSeconds);
     } catch (const EScriptError& e) {
         std::cerr << "zelk-demo: " << options.ScriptFile << ": " << e.what() << '\n';
         return kUsageError;
     }
     Application->ProcessMessages();
+    if (!options.ReportFile.empty() &&
+        !WriteFile(options.ReportFile, "gdi_objects_before " + std::to_string(gdiBefore) + "\ngdi_objects_after " +
+                                           std::to_string(GdiObjectCount()) + "\n")) {
+        std::cerr << "zelk-demo: cannot write the report " << options.ReportFile << '\n';
+        return kOutputError;
+    }
 
     if (!options.ScreenshotFile.empty()) {
         const QImage shot = window->grab().toImage();
