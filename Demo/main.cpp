@@ -18,6 +18,8 @@
 #include <string_view>
 #include <vector>
 
+#include <unistd.h>
+
 #include "Demo/DemoOptions.h"
 #include "Demo/DemoScript.h"
 #include "Demo/MainForm.h"
@@ -98,13 +100,29 @@ bool LoadSavedForm(const std::string& path) {
     return true;
 }
 
-// The script once, or pass after pass until the time is up.
-void Replay(const std::vector<TScriptCommand>& script, int seconds) {
+// The process's resident memory in KiB, where the system tells it (Linux); 0 elsewhere.
+long ResidentKiB() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0;
+    long resident = 0;
+    if (!(statm >> pages >> resident)) return 0;
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+// The script once, or pass after pass until the time is up. Each pass ends in the same state as
+// the one before it, so the memory after each, one line a pass ("rss_after_pass SECONDS KIB"),
+// shows growth that the window's momentary size would hide in between.
+std::string Replay(const std::vector<TScriptCommand>& script, int seconds) {
     TQtScriptInput input;
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    const auto start = std::chrono::steady_clock::now();
+    const auto until = start + std::chrono::seconds(seconds);
+    std::string passes;
     do {
         PlayScript(script, Form1, input);
+        const auto elapsed = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - start);
+        passes += "rss_after_pass " + std::to_string(elapsed.count()) + " " + std::to_string(ResidentKiB()) + "\n";
     } while (std::chrono::steady_clock::now() < until);
+    return passes;
 }
 
 int RunAutomation(const TDemoOptions& options, const std::vector<TScriptCommand>& script) {
@@ -113,8 +131,9 @@ int RunAutomation(const TDemoOptions& options, const std::vector<TScriptCommand>
     QWidget* window = QtWidgetOf(Form1);
     WaitUntilShown(window);
     const std::size_t gdiBefore = GdiObjectCount();
+    std::string passes;
     try {
-        Replay(script, options.RepeatSeconds);
+        passes = Replay(script, options.RepeatSeconds);
     } catch (const EScriptError& e) {
         std::cerr << "zelk-demo: " << options.ScriptFile << ": " << e.what() << '\n';
         return kUsageError;
@@ -122,7 +141,7 @@ int RunAutomation(const TDemoOptions& options, const std::vector<TScriptCommand>
     Application->ProcessMessages();
     if (!options.ReportFile.empty() &&
         !WriteFile(options.ReportFile, "gdi_objects_before " + std::to_string(gdiBefore) + "\ngdi_objects_after " +
-                                           std::to_string(GdiObjectCount()) + "\n")) {
+                                           std::to_string(GdiObjectCount()) + "\n" + passes)) {
         std::cerr << "zelk-demo: cannot write the report " << options.ReportFile << '\n';
         return kOutputError;
     }

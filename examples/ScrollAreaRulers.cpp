@@ -5,7 +5,8 @@
 // (scripts/soak.sh), --script FILE replays input instead, one action a line: move X Y, press X Y
 // and release X Y (the left button, in the viewport's coordinates), scroll X Y (the scroll bars'
 // values) and resize W H (the window); --repeat-for SECONDS replays it until that time has
-// passed, and --report FILE writes the live GDI objects before and after.
+// passed, and --report FILE writes the live GDI objects before and after and the
+// resident memory after each pass.
 #include <QApplication>
 #include <QGridLayout>
 #include <QLabel>
@@ -24,6 +25,8 @@
 #include <cstring>
 #include <map>
 #include <string>
+
+#include <unistd.h>
 
 #include <platform/Gdi.h>
 #include <ruler/qt/ZelkRulerWidget.h>
@@ -103,11 +106,20 @@ std::string Option(const std::map<std::string, std::string>& options, const char
     return found == options.end() ? std::string() : found->second;
 }
 
+// The process's resident memory in KiB, where the system tells it (Linux); 0 elsewhere.
+long ResidentKiB() {
+    QFile statm("/proc/self/statm");
+    if (!statm.open(QIODevice::ReadOnly)) return 0;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields[1].toLong() * (sysconf(_SC_PAGESIZE) / 1024) : 0;
+}
+
 int Automate(const std::map<std::string, std::string>& options, QMainWindow& window, QScrollArea& area) {
     window.show();
     QApplication::processEvents();
     const std::size_t gdiBefore = GdiObjectCount();
     const std::string scriptFile = Option(options, "--script");
+    QString passes;
     if (scriptFile.empty()) {
         ScrollALittle(area);
     } else {
@@ -120,8 +132,10 @@ int Automate(const std::map<std::string, std::string>& options, QMainWindow& win
         const qint64 milliseconds = std::atoll(Option(options, "--repeat-for").c_str()) * 1000;
         QElapsedTimer timer;
         timer.start();
+        // Every pass ends in the same state, so the memory after each shows growth.
         do {
             if (!PlayScript(lines, window, area)) return EXIT_FAILURE;
+            passes += QString("rss_after_pass %1 %2\n").arg(timer.elapsed() / 1000).arg(ResidentKiB());
         } while (timer.elapsed() < milliseconds);
     }
     QApplication::processEvents();
@@ -129,7 +143,7 @@ int Automate(const std::map<std::string, std::string>& options, QMainWindow& win
     if (!report.empty()) {
         QFile out(QString::fromStdString(report));
         if (!out.open(QIODevice::WriteOnly | QIODevice::Text)) return EXIT_FAILURE;
-        QTextStream(&out) << "gdi_objects_before " << gdiBefore << "\ngdi_objects_after " << GdiObjectCount() << "\n";
+        QTextStream(&out) << "gdi_objects_before " << gdiBefore << "\ngdi_objects_after " << GdiObjectCount() << "\n" << passes;
     }
     const std::string screenshot = Option(options, "--screenshot");
     if (!screenshot.empty() && !window.grab().save(QString::fromStdString(screenshot), "PNG")) return EXIT_FAILURE;
