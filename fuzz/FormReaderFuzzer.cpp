@@ -18,13 +18,9 @@
 #include "platform/Streaming.h"
 #include "platform/TypInfo.h"
 
-#ifdef ZELK_FUZZ_MAIN_FORM
 #include "Demo/MainForm.h"
+
 using TRootForm = TForm1;
-#else
-#include "ruler/ZelkGraphicRuler.h"
-using TRootForm = TForm;
-#endif
 
 namespace {
 
@@ -49,14 +45,6 @@ std::string RootClassName(std::string_view text) {
     }
 }
 
-// Takes the components out of form, clearing the fields that pointed at them.
-void Empty(TRootForm* form) {
-    const TClassInfo& info = ClassInfoOf(*form);
-    for (int i = 0; i < form->ComponentCount(); ++i)
-        if (const TFieldInfo* field = info.FindField(form->Components(i)->Name())) field->Set(form, nullptr);
-    form->DestroyComponents();
-}
-
 // The root window that ReadComponent fills. The demo's window reads its whole stored form when it
 // is made, which costs far more than most inputs do; so one window is kept, emptied after each
 // use and given back its first published values. If they do not come back exactly (an input set
@@ -67,7 +55,7 @@ public:
         if (form_ && !Restore()) form_.reset();
         if (!form_) {
             form_ = std::make_unique<TRootForm>(nullptr);
-            Empty(form_.get());
+            RemoveAllComponents(*form_);
             pristine_ = WriteComponent(form_.get());
         }
         return form_.get();
@@ -75,7 +63,7 @@ public:
 
 private:
     bool Restore() {
-        Empty(form_.get());
+        RemoveAllComponents(*form_);
         try {
             ReadComponent(pristine_, form_.get());
             return WriteComponent(form_.get()) == pristine_;
@@ -133,16 +121,13 @@ void ReadIntoRootForm(std::string_view text) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-#ifdef ZELK_FUZZ_MAIN_FORM
     RegisterMainFormClasses();
-#else
-    RegisterRulerClasses();
-#endif
     Screen->SetPixelsPerInch(96);
-    // Every property write redraws a ruler's whole surface, so a form that asks for windows of
-    // 16384 x 16384 would spend minutes on work that is the same at any size. Windows here get
-    // surfaces of at most 1024 pixels a side; sizes still reach the reader and the controls whole.
-    TWinControl::SetSurfaceSideLimit(1024);
+    // Every property write redraws a ruler, so drawing is most of the work of a read. Here the
+    // rulers draw into surfaces of at most 4 pixels a side: their scale arithmetic, walks, fonts
+    // and handlers all run, at sizes the input gives, while the pixels are left to
+    // fuzz_ruler_ops and fuzz_demo_script, which keep 128 and 256 pixels a side.
+    TWinControl::SetSurfaceSideLimit(4);
     // Errors that cannot be thrown (one raised while a failed read is undone) go to the
     // application's report, as a user would see them; they are answers, not findings.
     Application->SetOnException([](const std::exception&) {});
