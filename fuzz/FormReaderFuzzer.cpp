@@ -45,6 +45,29 @@ std::string RootClassName(std::string_view text) {
     }
 }
 
+// Whether an object header after the first names the demo's window class. Such a window reads
+// the demo's whole stored form when it is made, a hundred times the work of most inputs; the
+// reader makes it as it makes any nested form (TForm, which inputs still nest), so these inputs
+// are left out to keep the target fast.
+bool NestsADemoWindow(std::string_view text, const std::string& windowClass) {
+    int headers = 0;
+    try {
+        TFormLexer lexer(text);
+        for (TFormToken t = lexer.Next(); t.Kind != TFormTokenKind::End; t = lexer.Next()) {
+            if (!t.IsIdent("object")) continue;
+            TFormToken named = lexer.Next();
+            if (lexer.Peek().IsSymbol(':')) {
+                lexer.Next();
+                named = lexer.Next();
+            }
+            if (++headers > 1 && named.Kind == TFormTokenKind::Ident && SameIdent(named.Text, windowClass)) return true;
+        }
+    } catch (const EReadError&) {
+        // the reader stops at the same place
+    }
+    return false;
+}
+
 // The root window that ReadComponent fills. The demo's window reads its whole stored form when it
 // is made, which costs far more than most inputs do; so one window is kept, emptied after each
 // use and given back its first published values. If they do not come back exactly (an input set
@@ -136,10 +159,12 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
+    const std::string& windowClass = FindClassInfo(typeid(TRootForm))->Name();
+    if (NestsADemoWindow(text, windowClass)) return 0;
     try {
         // ReadComponent turns away any other root class right after the header, and a text naming
         // the window class would make a window that has read the demo's form already.
-        if (SameIdent(RootClassName(text), FindClassInfo(typeid(TRootForm))->Name())) {
+        if (SameIdent(RootClassName(text), windowClass)) {
             ReadIntoRootForm(text);
         } else {
             ReadAsNamedClass(text);
