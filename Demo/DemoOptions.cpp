@@ -4,15 +4,31 @@
 
 namespace {
 
-int ParseSide(std::string_view digits, std::string_view whole) {
+// A plain decimal number from low to high, with no sign and nothing after it.
+std::optional<int> WholeNumber(std::string_view digits, int low, int high) {
     int value = 0;
     const auto* end = digits.data() + digits.size();
     const auto r = std::from_chars(digits.data(), end, value);
     if (digits.empty() || digits.front() == '-' || digits.front() == '+' || r.ec != std::errc() || r.ptr != end ||
-        value < 1 || value > MaxClientSide)
+        value < low || value > high)
+        return std::nullopt;
+    return value;
+}
+
+int ParseSide(std::string_view digits, std::string_view whole) {
+    const std::optional<int> side = WholeNumber(digits, 1, MaxClientSide);
+    if (!side)
         throw EDemoUsage("--size wants WxH with each side from 1 to " + std::to_string(MaxClientSide) + ", not '" +
                          std::string(whole) + "'");
-    return value;
+    return *side;
+}
+
+int ParseSeconds(std::string_view digits) {
+    const std::optional<int> seconds = WholeNumber(digits, 1, MaxRepeatSeconds);
+    if (!seconds)
+        throw EDemoUsage("--repeat-for wants whole seconds from 1 to " + std::to_string(MaxRepeatSeconds) + ", not '" +
+                         std::string(digits) + "'");
+    return *seconds;
 }
 
 struct TOptionSlot {
@@ -31,8 +47,9 @@ TSize ParseClientSize(std::string_view text) {
 
 TDemoOptions ParseDemoOptions(std::span<const std::string_view> args) {
     TDemoOptions options;
-    TOptionSlot size{"--size"}, script{"--script"}, screenshot{"--screenshot"}, saveForm{"--save-form"};
-    TOptionSlot* const slots[] = {&size, &script, &screenshot, &saveForm};
+    TOptionSlot size{"--size"}, script{"--script"}, screenshot{"--screenshot"}, saveForm{"--save-form"},
+        loadForm{"--load-form"}, report{"--report"}, repeat{"--repeat-for"};
+    TOptionSlot* const slots[] = {&size, &script, &screenshot, &saveForm, &loadForm, &report, &repeat};
 
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view arg = args[i];
@@ -68,15 +85,23 @@ TDemoOptions ParseDemoOptions(std::span<const std::string_view> args) {
             options.ScriptFile = *value;
         } else if (slot == &screenshot) {
             options.ScreenshotFile = *value;
-        } else {
+        } else if (slot == &saveForm) {
             options.SaveFormFile = *value;
+        } else if (slot == &loadForm) {
+            options.LoadFormFile = *value;
+        } else if (slot == &report) {
+            options.ReportFile = *value;
+        } else {
+            options.RepeatSeconds = ParseSeconds(*value);
         }
     }
+    if (options.RepeatSeconds > 0 && options.ScriptFile.empty()) throw EDemoUsage("--repeat-for needs --script");
     return options;
 }
 
 std::string DemoUsage() {
-    return "usage: zelk-demo [--size WxH] [--script FILE] [--screenshot FILE.png] [--save-form FILE] [--help]";
+    return "usage: zelk-demo [--size WxH] [--load-form FILE] [--script FILE [--repeat-for SECONDS]]\n"
+           "                 [--screenshot FILE.png] [--save-form FILE] [--report FILE] [--help]";
 }
 
 std::string DemoHelp() {
@@ -90,10 +115,15 @@ std::string DemoHelp() {
            "  --script FILE         replay input once the window shows, one action a line:\n"
            "                          press NAME left|right|middle X Y, move NAME X Y,\n"
            "                          release NAME left|right|middle X Y, select NAME ITEM-TEXT,\n"
-           "                          click NAME  (coordinates in that component's client area;\n"
-           "                          # starts a comment)\n"
+           "                          click NAME, resize NAME WIDTH HEIGHT  (coordinates in that\n"
+           "                          component's client area; # starts a comment)\n"
+           "  --repeat-for SECONDS  replay the script again and again until SECONDS have passed\n"
+           "  --load-form FILE      before the script, replace the window's state with a form\n"
+           "                        saved by --save-form\n"
            "  --screenshot FILE.png save the window's client area as a PNG picture\n"
            "  --save-form FILE      save the window's state in the stored-form format\n"
+           "  --report FILE         write the live GDI objects before the script and after it,\n"
+           "                        and the resident memory after each pass of the script\n"
            "  -h, --help            print this help and exit\n"
            "\n"
            "Options of Qt (-platform NAME, -style NAME, ...) are passed on to Qt.\n";

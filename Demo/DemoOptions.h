@@ -23,20 +23,27 @@ struct TDemoOptions {
     std::string ScriptFile;           // --script FILE
     std::string ScreenshotFile;       // --screenshot FILE.png
     std::string SaveFormFile;         // --save-form FILE
+    std::string LoadFormFile;         // --load-form FILE
+    std::string ReportFile;           // --report FILE
+    int RepeatSeconds = 0;            // --repeat-for SECONDS; 0: the script plays once
     bool Help = false;                // --help or -h: print the usage and do nothing else
     // Arguments that are not ours, in order, for the GUI toolkit to take (-platform, -style ...).
     std::vector<std::string> Rest;
 
     bool Automated() const {
-        return ClientSize.has_value() || !ScriptFile.empty() || !ScreenshotFile.empty() || !SaveFormFile.empty();
+        return ClientSize.has_value() || !ScriptFile.empty() || !ScreenshotFile.empty() || !SaveFormFile.empty() ||
+               !LoadFormFile.empty() || !ReportFile.empty();
     }
 };
 
 // The largest client area --size accepts along either side.
 constexpr int MaxClientSide = 16384;
+// The longest --repeat-for: a day.
+constexpr int MaxRepeatSeconds = 86400;
 
 // args without the program name. Each option takes its value as the next argument or after '='
-// (--size=800x600). A missing or malformed value or a repeated option raises EDemoUsage.
+// (--size=800x600). A missing or malformed value, a repeated option or --repeat-for without
+// --script raises EDemoUsage.
 TDemoOptions ParseDemoOptions(std::span<const std::string_view> args);
 
 // "WxH" with W and H decimal integers from 1 to MaxClientSide; anything else raises EDemoUsage.

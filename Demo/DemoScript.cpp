@@ -3,6 +3,8 @@
 #include <array>
 #include <optional>
 
+#include "platform/WinControl.h"
+
 namespace {
 
 constexpr std::string_view kBlanks = " \t\r";
@@ -35,12 +37,13 @@ struct TCommandName {
     std::string_view Form;
 };
 
-constexpr std::array<TCommandName, 5> kCommands{{
+constexpr std::array<TCommandName, 6> kCommands{{
     {"press", TScriptAction::Press, 4, "press NAME left|right|middle X Y"},
     {"move", TScriptAction::Move, 3, "move NAME X Y"},
     {"release", TScriptAction::Release, 4, "release NAME left|right|middle X Y"},
     {"select", TScriptAction::Select, 0, "select NAME ITEM-TEXT"},
     {"click", TScriptAction::Click, 1, "click NAME"},
+    {"resize", TScriptAction::Resize, 3, "resize NAME WIDTH HEIGHT"},
 }};
 
 TMouseButton ParseButton(int line, std::string_view word) {
@@ -56,6 +59,15 @@ std::int32_t ParseCoordinate(int line, std::string_view word) {
     } catch (const EConvertError&) {
         ThrowScriptError(line, QuoteScriptWord(word) + " is not a 32-bit integer coordinate");
     }
+}
+
+// A window side as the user can drag it: from nothing up to the largest surface a window gets.
+std::int32_t ParseSide(int line, std::string_view word) {
+    const std::int32_t side = ParseCoordinate(line, word);
+    if (side < 0 || side > TWinControl::MaxSurfaceSide)
+        ThrowScriptError(line, QuoteScriptWord(word) + " is no window side (0 to " +
+                                   std::to_string(TWinControl::MaxSurfaceSide) + ")");
+    return side;
 }
 
 TScriptCommand ParseLine(int line, std::string_view text) {
@@ -90,6 +102,10 @@ TScriptCommand ParseLine(int line, std::string_view text) {
         case TScriptAction::Move:
             out.X = ParseCoordinate(line, args[1]);
             out.Y = ParseCoordinate(line, args[2]);
+            break;
+        case TScriptAction::Resize:
+            out.X = ParseSide(line, args[1]);
+            out.Y = ParseSide(line, args[2]);
             break;
         case TScriptAction::Select:
         case TScriptAction::Click: break;

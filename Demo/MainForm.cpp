@@ -87,6 +87,13 @@ void RegisterMainFormClasses() {
     (void)declared;
 }
 
+void RemoveAllComponents(TForm1& form) {
+    const TClassInfo& info = ClassInfoOf(form);
+    for (int i = 0; i < form.ComponentCount(); ++i)
+        if (const TFieldInfo* field = info.FindField(form.Components(i)->Name())) field->Set(&form, nullptr);
+    form.DestroyComponents();
+}
+
 TForm1::TForm1(TComponent* owner) : TForm(owner) {
     RegisterMainFormClasses();
     LoadFromText(MainFormText());

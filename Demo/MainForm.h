@@ -47,6 +47,10 @@ private:
 // The program's main window once start-up has created it.
 extern TForm1* Form1;
 
+// Destroys the window's components and clears the fields that pointed at them, so that a stored
+// form can be read into the window afresh.
+void RemoveAllComponents(TForm1& form);
+
 // Declares TForm1's published fields and handlers to the stored-form reader; safe to call more
 // than once. Creating a TForm1 does it too.
 void RegisterMainFormClasses();

@@ -1,123 +1,127 @@
 #include "Demo/ScriptPlayer.h"
 
-#include <QComboBox>
-#include <QCoreApplication>
-#include <QWidget>
-
 #include <cstdint>
 #include <string>
 
 #include "platform/Forms.h"
+#include "platform/HostInput.h"
 #include "platform/StdCtrls.h"
 #include "platform/TypInfo.h"
-#include "platform/qt/QtConvert.h"
-#include "platform/qt/QtHost.h"
-#include "platform/qt/QtInput.h"
 
 namespace {
 
-// Where input for a component goes: its own widget, or for a control painted on its parent
-// (a label) the parent's widget at the control's place.
-struct TTarget {
-    TControl* Control = nullptr;
-    QWidget* Widget = nullptr;
-    QPoint Offset;
-};
-
-TTarget FindTarget(TForm* form, const TScriptCommand& command) {
+TScriptTarget FindTarget(TForm* form, const TScriptInput& input, const TScriptCommand& command) {
     TComponent* component =
         SameIdent(form->Name(), command.Target) ? form : form->FindComponent(command.Target);
     auto* control = dynamic_cast<TControl*>(component);
     if (control == nullptr) ThrowScriptError(command.Line, "unknown component " + QuoteScriptWord(command.Target));
-    TTarget target{control, nullptr, QPoint()};
+    TScriptTarget target{control, nullptr, TPoint{}};
     TControl* window = control;
+    // Offsets add up in 64 bits: a stored form may place controls anywhere in the 32-bit range.
+    std::int64_t dx = 0;
+    std::int64_t dy = 0;
     while (window != nullptr && dynamic_cast<TWinControl*>(window) == nullptr) {
-        target.Offset += QPoint(window->Left(), window->Top());
+        dx += window->Left();
+        dy += window->Top();
         window = window->Parent();
     }
-    if (window != nullptr) target.Widget = QtWidgetOf(static_cast<TWinControl*>(window));
-    if (target.Widget == nullptr || !control->Visible())
+    target.Window = static_cast<TWinControl*>(window);
+    if (target.Window == nullptr || !input.Shows(target.Window) || !control->Visible())
         ThrowScriptError(command.Line, "component " + QuoteScriptWord(command.Target) + " is not on screen");
+    target.Offset = TPoint{SaturateToInt32(dx), SaturateToInt32(dy)};
     return target;
 }
 
-// The command's point, a pixel of the component's client area as the platform counts them (device
-// pixels), as the middle of that pixel in the logical coordinates of the widget that gets the
-// input; at a device pixel ratio of 1, the pixel's corner, as it always was. Qt keeps points in
-// int and adds a widget's place on the screen to them, so a point must leave room for that: one
+// The command's point in the coordinates of the window that gets the input. Hosts keep points in
+// int and add a window's place on the screen to them, so a point must leave room for that: one
 // more than 2^30 pixels out is refused rather than wrapped around.
-QPointF WidgetPoint(const TTarget& target, const TScriptCommand& command) {
+TPoint WindowPoint(const TScriptTarget& target, const TScriptCommand& command) {
     constexpr std::int64_t kReach = std::int64_t{1} << 30;
-    const std::int64_t x = std::int64_t{target.Offset.x()} + command.X;
-    const std::int64_t y = std::int64_t{target.Offset.y()} + command.Y;
+    const std::int64_t x = std::int64_t{target.Offset.X} + command.X;
+    const std::int64_t y = std::int64_t{target.Offset.Y} + command.Y;
     if (x < -kReach || x > kReach || y < -kReach || y > kReach)
         ThrowScriptError(command.Line, "(" + std::to_string(command.X) + ", " + std::to_string(command.Y) + ") of " +
                                            QuoteScriptWord(command.Target) + " is beyond the reach of the pointer");
-    const double ratio = target.Widget->devicePixelRatioF();
-    if (ratio == 1.0) return QPointF(static_cast<double>(x), static_cast<double>(y));
-    return QPointF((static_cast<double>(x) + 0.5) / ratio, (static_cast<double>(y) + 0.5) / ratio);
+    return TPoint{static_cast<std::int32_t>(x), static_cast<std::int32_t>(y)};
 }
 
-class TPlayer {
-public:
-    explicit TPlayer(TForm* form) : form_(form) {}
+int ItemToSelect(const TScriptTarget& target, const TScriptCommand& command) {
+    auto* combo = dynamic_cast<TComboBox*>(target.Control);
+    if (combo == nullptr)
+        ThrowScriptError(command.Line, "component " + QuoteScriptWord(command.Target) + " is not a drop-down list");
+    const int index = combo->Items()->IndexOf(command.Item);
+    if (index < 0)
+        ThrowScriptError(command.Line, QuoteScriptWord(command.Target) + " has no item " + QuoteScriptWord(command.Item));
+    return index;
+}
 
-    void Play(const TScriptCommand& command) {
-        const TTarget target = FindTarget(form_, command);
-        const QPointF at = WidgetPoint(target, command);
-        switch (command.Action) {
-            case TScriptAction::Press: {
-                const Qt::MouseButton button = ToQtButton(command.Button);
-                SendMousePress(target.Widget, at, button, held_);
-                held_ |= button;
-                break;
-            }
-            case TScriptAction::Move: SendMouseMove(target.Widget, at, held_); break;
-            case TScriptAction::Release: {
-                const Qt::MouseButton button = ToQtButton(command.Button);
-                held_ &= ~Qt::MouseButtons(button);
-                SendMouseRelease(target.Widget, at, button, held_);
-                break;
-            }
-            case TScriptAction::Select: Select(target, command); break;
-            case TScriptAction::Click: Click(target); break;
-        }
-        // Paint requests and whatever else the input caused, before the next line.
-        QCoreApplication::processEvents();
+void Play(TForm* form, TScriptInput& input, const TScriptCommand& command) {
+    const TScriptTarget target = FindTarget(form, input, command);
+    switch (command.Action) {
+        case TScriptAction::Press: input.Press(target, WindowPoint(target, command), command.Button); break;
+        case TScriptAction::Move: input.Move(target, WindowPoint(target, command)); break;
+        case TScriptAction::Release: input.Release(target, WindowPoint(target, command), command.Button); break;
+        case TScriptAction::Select: input.Select(target, ItemToSelect(target, command)); break;
+        case TScriptAction::Click: input.Click(target); break;
+        case TScriptAction::Resize:
+            if (dynamic_cast<TForm*>(target.Control) == nullptr)
+                ThrowScriptError(command.Line, "component " + QuoteScriptWord(command.Target) + " is not a window");
+            input.Resize(target, command.X, command.Y);
+            break;
     }
+    input.Settle();
+}
 
-private:
-    static void Select(const TTarget& target, const TScriptCommand& command) {
-        auto* combo = dynamic_cast<TComboBox*>(target.Control);
-        auto* list = qobject_cast<QComboBox*>(target.Widget);
-        if (combo == nullptr || list == nullptr)
-            ThrowScriptError(command.Line, "component " + QuoteScriptWord(command.Target) + " is not a drop-down list");
-        const int index = combo->Items()->IndexOf(command.Item);
-        if (index < 0)
-            ThrowScriptError(command.Line,
-                             QuoteScriptWord(command.Target) + " has no item " + QuoteScriptWord(command.Item));
-        ActivateItem(list, index);
+TShiftStateFlag HeldFlag(TMouseButton button) {
+    switch (button) {
+        case mbRight: return ssRight;
+        case mbMiddle: return ssMiddle;
+        default: return ssLeft;
     }
-
-    void Click(const TTarget& target) {
-        if (target.Offset.isNull() && dynamic_cast<TWinControl*>(target.Control) != nullptr) {
-            SendClick(target.Widget);
-            return;
-        }
-        const double ratio = target.Widget->devicePixelRatioF();
-        const QPointF middle =
-            QPointF(target.Offset + QPoint(target.Control->Width() / 2, target.Control->Height() / 2)) / ratio;
-        SendMousePress(target.Widget, middle, Qt::LeftButton, held_);
-        SendMouseRelease(target.Widget, middle, Qt::LeftButton, held_);
-    }
-
-    TForm* form_;
-    Qt::MouseButtons held_;
-};
+}
 
 }  // namespace
 
-void PlayScript(const std::vector<TScriptCommand>& script, TForm* form) {
-    TPlayer player(form);
-    for (const TScriptCommand& command : script) player.Play(command);
+void PlayScript(const std::vector<TScriptCommand>& script, TForm* form, TScriptInput& input) {
+    for (const TScriptCommand& command : script) Play(form, input, command);
+}
+
+// ---- The core's own delivery ----
+
+bool TCoreScriptInput::Shows(TWinControl* window) const { return window->HandleAllocated(); }
+
+void TCoreScriptInput::Press(const TScriptTarget& target, TPoint at, TMouseButton button) {
+    held_.Include(HeldFlag(button));
+    DeliverMouseDown(target.Window, button, held_, at.X, at.Y);
+}
+
+void TCoreScriptInput::Move(const TScriptTarget& target, TPoint at) {
+    DeliverMouseMove(target.Window, held_, at.X, at.Y);
+}
+
+void TCoreScriptInput::Release(const TScriptTarget& target, TPoint at, TMouseButton button) {
+    held_.Exclude(HeldFlag(button));
+    DeliverMouseUp(target.Window, button, held_, at.X, at.Y);
+}
+
+void TCoreScriptInput::Select(const TScriptTarget& target, int index) {
+    auto* combo = static_cast<TComboBox*>(target.Control);
+    Deliver([&] { combo->SelectByUser(index); });
+}
+
+void TCoreScriptInput::Click(const TScriptTarget& target) {
+    if (auto* box = dynamic_cast<TCheckBox*>(target.Control)) {
+        Deliver([&] { box->ClickByUser(); });
+        return;
+    }
+    // Anything else is clicked in its middle, as a user would.
+    const std::int64_t x = std::int64_t{target.Offset.X} + target.Control->Width() / 2;
+    const std::int64_t y = std::int64_t{target.Offset.Y} + target.Control->Height() / 2;
+    const TShiftState shift = held_ + TShiftState{ssLeft};
+    DeliverMouseDown(target.Window, mbLeft, shift, SaturateToInt32(x), SaturateToInt32(y));
+    DeliverMouseUp(target.Window, mbLeft, held_, SaturateToInt32(x), SaturateToInt32(y));
+}
+
+void TCoreScriptInput::Resize(const TScriptTarget& target, int width, int height) {
+    DeliverResize(target.Window, width, height);
 }

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -17,10 +18,14 @@
 #include <string_view>
 #include <vector>
 
+#include <unistd.h>
+
 #include "Demo/DemoOptions.h"
 #include "Demo/DemoScript.h"
 #include "Demo/MainForm.h"
+#include "Demo/QtScriptInput.h"
 #include "Demo/ScriptPlayer.h"
+#include "platform/Gdi.h"
 #include "platform/Streaming.h"
 #include "platform/qt/QtConvert.h"
 #include "platform/qt/QtHost.h"
@@ -78,17 +83,69 @@ void WaitUntilShown(QWidget* window) {
     Application->ProcessMessages();
 }
 
+// The window's components and settings become those of a form that --save-form wrote: its own
+// components go (with the fields that pointed at them) and the text is read in their place.
+bool LoadSavedForm(const std::string& path) {
+    const std::optional<std::string> text = ReadFile(path);
+    if (!text) {
+        std::cerr << "zelk-demo: cannot read the form " << path << '\n';
+        return false;
+    }
+    RemoveAllComponents(*Form1);
+    try {
+        ReadComponent(*text, Form1);
+    } catch (const EReadError& e) {
+        std::cerr << "zelk-demo: " << path << ": " << e.what() << '\n';
+        return false;
+    }
+    return true;
+}
+
+// The process's resident memory in KiB, where the system tells it (Linux); 0 elsewhere.
+long ResidentKiB() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0;
+    long resident = 0;
+    if (!(statm >> pages >> resident)) return 0;
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+// The script once, or pass after pass until the time is up. Each pass ends in the same state as
+// the one before it, so the memory after each, one line a pass ("rss_after_pass SECONDS KIB"),
+// shows growth that the window's momentary size would hide in between.
+std::string Replay(const std::vector<TScriptCommand>& script, int seconds) {
+    TQtScriptInput input;
+    const auto start = std::chrono::steady_clock::now();
+    const auto until = start + std::chrono::seconds(seconds);
+    std::string passes;
+    do {
+        PlayScript(script, Form1, input);
+        const auto elapsed = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - start);
+        passes += "rss_after_pass " + std::to_string(elapsed.count()) + " " + std::to_string(ResidentKiB()) + "\n";
+    } while (std::chrono::steady_clock::now() < until);
+    return passes;
+}
+
 int RunAutomation(const TDemoOptions& options, const std::vector<TScriptCommand>& script) {
+    if (!options.LoadFormFile.empty() && !LoadSavedForm(options.LoadFormFile)) return kUsageError;
     Form1->Show();
     QWidget* window = QtWidgetOf(Form1);
     WaitUntilShown(window);
+    const std::size_t gdiBefore = GdiObjectCount();
+    std::string passes;
     try {
-        PlayScript(script, Form1);
+        passes = Replay(script, options.RepeatSeconds);
     } catch (const EScriptError& e) {
         std::cerr << "zelk-demo: " << options.ScriptFile << ": " << e.what() << '\n';
         return kUsageError;
     }
     Application->ProcessMessages();
+    if (!options.ReportFile.empty() &&
+        !WriteFile(options.ReportFile, "gdi_objects_before " + std::to_string(gdiBefore) + "\ngdi_objects_after " +
+                                           std::to_string(GdiObjectCount()) + "\n" + passes)) {
+        std::cerr << "zelk-demo: cannot write the report " << options.ReportFile << '\n';
+        return kOutputError;
+    }
 
     if (!options.ScreenshotFile.empty()) {
         const QImage shot = window->grab().toImage();

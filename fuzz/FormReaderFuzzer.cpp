@@ -18,13 +18,9 @@
 #include "platform/Streaming.h"
 #include "platform/TypInfo.h"
 
-#ifdef ZELK_FUZZ_MAIN_FORM
 #include "Demo/MainForm.h"
+
 using TRootForm = TForm1;
-#else
-#include "ruler/ZelkGraphicRuler.h"
-using TRootForm = TForm;
-#endif
 
 namespace {
 
@@ -49,12 +45,27 @@ std::string RootClassName(std::string_view text) {
     }
 }
 
-// Takes the components out of form, clearing the fields that pointed at them.
-void Empty(TRootForm* form) {
-    const TClassInfo& info = ClassInfoOf(*form);
-    for (int i = 0; i < form->ComponentCount(); ++i)
-        if (const TFieldInfo* field = info.FindField(form->Components(i)->Name())) field->Set(form, nullptr);
-    form->DestroyComponents();
+// Whether an object header after the first names the demo's window class. Such a window reads
+// the demo's whole stored form when it is made, a hundred times the work of most inputs; the
+// reader makes it as it makes any nested form (TForm, which inputs still nest), so these inputs
+// are left out to keep the target fast.
+bool NestsADemoWindow(std::string_view text, const std::string& windowClass) {
+    int headers = 0;
+    try {
+        TFormLexer lexer(text);
+        for (TFormToken t = lexer.Next(); t.Kind != TFormTokenKind::End; t = lexer.Next()) {
+            if (!t.IsIdent("object")) continue;
+            TFormToken named = lexer.Next();
+            if (lexer.Peek().IsSymbol(':')) {
+                lexer.Next();
+                named = lexer.Next();
+            }
+            if (++headers > 1 && named.Kind == TFormTokenKind::Ident && SameIdent(named.Text, windowClass)) return true;
+        }
+    } catch (const EReadError&) {
+        // the reader stops at the same place
+    }
+    return false;
 }
 
 // The root window that ReadComponent fills. The demo's window reads its whole stored form when it
@@ -67,7 +78,7 @@ public:
         if (form_ && !Restore()) form_.reset();
         if (!form_) {
             form_ = std::make_unique<TRootForm>(nullptr);
-            Empty(form_.get());
+            RemoveAllComponents(*form_);
             pristine_ = WriteComponent(form_.get());
         }
         return form_.get();
@@ -75,7 +86,7 @@ public:
 
 private:
     bool Restore() {
-        Empty(form_.get());
+        RemoveAllComponents(*form_);
         try {
             ReadComponent(pristine_, form_.get());
             return WriteComponent(form_.get()) == pristine_;
@@ -133,16 +144,13 @@ void ReadIntoRootForm(std::string_view text) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-#ifdef ZELK_FUZZ_MAIN_FORM
     RegisterMainFormClasses();
-#else
-    RegisterRulerClasses();
-#endif
     Screen->SetPixelsPerInch(96);
-    // Every property write redraws a ruler's whole surface, so a form that asks for windows of
-    // 16384 x 16384 would spend minutes on work that is the same at any size. Windows here get
-    // surfaces of at most 1024 pixels a side; sizes still reach the reader and the controls whole.
-    TWinControl::SetSurfaceSideLimit(1024);
+    // Every property write redraws a ruler, so drawing is most of the work of a read. Here the
+    // rulers draw into surfaces of at most 4 pixels a side: their scale arithmetic, walks, fonts
+    // and handlers all run, at sizes the input gives, while the pixels are left to
+    // fuzz_ruler_ops and fuzz_demo_script, which keep 128 and 256 pixels a side.
+    TWinControl::SetSurfaceSideLimit(4);
     // Errors that cannot be thrown (one raised while a failed read is undone) go to the
     // application's report, as a user would see them; they are answers, not findings.
     Application->SetOnException([](const std::exception&) {});
@@ -151,10 +159,12 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
+    const std::string& windowClass = FindClassInfo(typeid(TRootForm))->Name();
+    if (NestsADemoWindow(text, windowClass)) return 0;
     try {
         // ReadComponent turns away any other root class right after the header, and a text naming
         // the window class would make a window that has read the demo's form already.
-        if (SameIdent(RootClassName(text), FindClassInfo(typeid(TRootForm))->Name())) {
+        if (SameIdent(RootClassName(text), windowClass)) {
             ReadIntoRootForm(text);
         } else {
             ReadAsNamedClass(text);

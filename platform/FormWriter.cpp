@@ -65,7 +65,11 @@ public:
         const bool wasWriting = component->ComponentState().Contains(csWriting);
         component->SetComponentStateFlag(csWriting, true);
         try {
-            WriteProperties(component, info, "", indent + "  ", 0);
+            // Handlers come after every value: a handler that a value's writer sets off (a
+            // ruler's OnPaintLogical fires on each rebuild) is bound, when the text is read
+            // back, only once the values it might fail on are in place, as it was when written.
+            WriteProperties(component, info, "", indent + "  ", 0, TPass::Values);
+            WriteProperties(component, info, "", indent + "  ", 0, TPass::Handlers);
             component->GetChildren([&](TComponent* child) { WriteObject(child, root, depth + 1); }, root);
         } catch (...) {
             component->SetComponentStateFlag(csWriting, wasWriting);
@@ -76,8 +80,10 @@ public:
     }
 
 private:
+    enum class TPass { Values, Handlers };
+
     void WriteProperties(TObject* object, const TClassInfo& info, const std::string& prefix, const std::string& indent,
-                         int depth) {
+                         int depth, TPass pass) {
         if (depth > MaxPropertyDepth)
             throw EWriteError("object-valued properties nested deeper than " + std::to_string(MaxPropertyDepth) +
                               " at " + prefix);
@@ -86,9 +92,10 @@ private:
             const std::string name = prefix + prop.Name;
             if (prop.Kind == TPropKind::Object) {
                 if (TPersistent* sub = prop.GetObject(object))
-                    WriteProperties(sub, ClassInfoOf(*sub), name + ".", indent, depth + 1);
+                    WriteProperties(sub, ClassInfoOf(*sub), name + ".", indent, depth + 1, pass);
                 continue;
             }
+            if ((prop.Kind == TPropKind::Event) != (pass == TPass::Handlers)) continue;
             if (prop.Kind == TPropKind::Strings) {
                 WriteList(*prop.GetStrings(object), name, indent);
                 continue;

@@ -3,6 +3,24 @@
 // left ruler's width, so four rulers dropped one after another frame their parent.
 #include "ruler/ZelkCustomGraphicRuler.h"
 
+#include <optional>
+
+#include "ruler/RulerPlacement.h"
+
+namespace {
+
+TAlign AlignOfEdge(TRulerKind edge) {
+    switch (edge) {
+        case rkTop: return alTop;
+        case rkLeft: return alLeft;
+        case rkRight: return alRight;
+        case rkBottom: return alBottom;
+    }
+    return alNone;
+}
+
+}  // namespace
+
 void TZelkCustomGraphicRuler::SetParent(TWinControl* parent) {
     const TComponentState state = ComponentState();
     TCustomControl::SetParent(parent);
@@ -11,27 +29,12 @@ void TZelkCustomGraphicRuler::SetParent(TWinControl* parent) {
 }
 
 void TZelkCustomGraphicRuler::PlaceInDesigner() {
-    TZelkCustomGraphicRuler* top = FindSiblingRuler(rkTop);
-    if (top == nullptr) {
-        SetKind(rkTop);
-        SetAlign(alTop);
-        return;
-    }
-    if (FindSiblingRuler(rkLeft) == nullptr) {
-        SetKind(rkLeft);
-        SetAlign(alLeft);
-        top->SetIdentStart(Width());
-        return;
-    }
-    if (FindSiblingRuler(rkRight) == nullptr) {
-        SetKind(rkRight);
-        SetAlign(alRight);
-        return;
-    }
-    if (FindSiblingRuler(rkBottom) == nullptr) {
-        SetKind(rkBottom);
-        SetAlign(alBottom);
-    }
+    const std::optional<TRulerKind> edge =
+        FirstFreeEdge([this](TRulerKind kind) { return FindSiblingRuler(kind) != nullptr; });
+    if (!edge) return;
+    SetKind(*edge);
+    SetAlign(AlignOfEdge(*edge));
+    if (WidensTopIndent(*edge)) FindSiblingRuler(rkTop)->SetIdentStart(Width());
 }
 
 TZelkCustomGraphicRuler* TZelkCustomGraphicRuler::FindSiblingRuler(TRulerKind kind) const {

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Builds and runs every test: once in a normal build, once under AddressSanitizer and
-# UndefinedBehaviorSanitizer, then fuzzes the stored-form reader for a minute. Any failure,
-# sanitizer report or fuzzer finding fails the run.
+# Builds and runs every test: once in a normal build (with a 20-second soak of the two programs),
+# once under AddressSanitizer and UndefinedBehaviorSanitizer, then gives each libFuzzer target 40
+# seconds. Any failure, sanitizer report or fuzzer finding fails the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/bootstrap.sh
@@ -15,18 +15,26 @@ export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
+scripts/soak.sh 20 build
 
 cmake -S . -B build-san -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZELK_SANITIZE=ON
 cmake --build build-san -j "$jobs"
 ctest --test-dir build-san --output-on-failure -j "$jobs" -LE nosan
 
-# A minute of libFuzzer on the stored-form reader, built with clang, from a scratch copy of the
-# seed corpus so that the run adds nothing to the repository.
+# 40 seconds of libFuzzer on each target, built with clang, each from a scratch copy of its seed
+# corpus so that the run adds nothing to the repository. The flags are those of the README's
+# robustness section.
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DZELK_FUZZ=ON \
   -DZELK_BUILD_DEMO=OFF -DZELK_BUILD_TESTS=OFF -DZELK_BUILD_BENCH=OFF
-cmake --build build-fuzz --target fuzz_form_reader -j "$jobs"
-corpus=$(mktemp -d)
-trap 'rm -rf "$corpus"' EXIT
-cp fuzz/corpus/* "$corpus"/
-build-fuzz/fuzz/fuzz_form_reader -max_total_time=60 -rss_limit_mb=2048 -timeout=10 \
-  -artifact_prefix=build-fuzz/ "$corpus"
+targets=(fuzz_form_reader fuzz_ruler_ops fuzz_demo_script fuzz_text)
+cmake --build build-fuzz --target "${targets[@]}" -j "$jobs"
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+for target in "${targets[@]}"; do
+  mkdir -p "$scratch/$target"
+  cp fuzz/corpus/"$target"/* "$scratch/$target"/
+  flags=(-entropic=0 -max_total_time=40 -rss_limit_mb=2048 -timeout=10 -artifact_prefix=build-fuzz/"$target"-)
+  [ -f fuzz/"$target".dict ] && flags+=(-dict=fuzz/"$target".dict)
+  [ "$target" = fuzz_form_reader ] && flags+=(-max_len=1024)
+  build-fuzz/fuzz/"$target" "${flags[@]}" "$scratch/$target"
+done

@@ -6,10 +6,12 @@
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 #include "platform/HostInput.h"
 #include "platform/SysUtils.h"
 #include "platform/qt/QtConvert.h"
+#include "ruler/ScaleArithmetic.h"
 #include "ruler/ZelkGraphicRuler.h"
 #include "ruler/qt/ZelkRulerWidget.h"
 
@@ -39,6 +41,7 @@ void ZelkRulerWidget::LetGo() {
     if (area_ != nullptr) area_->removeEventFilter(this);
     area_ = nullptr;
     viewport_ = nullptr;
+    trackHiddenOnLeave_ = false;
 }
 
 QPoint ZelkRulerWidget::ViewportOrigin() const {
@@ -64,7 +67,23 @@ void ZelkRulerWidget::Follow() {
         // lies (first - IdentStart) pixels before it, counted the ruler's way.
         const std::int64_t before = first - r.IdentStart();
         const long double pixels = offset - static_cast<long double>(r.Opposite() ? -before : before);
-        const double start = static_cast<double>(static_cast<long double>(r.UnitsPerPixel()) * pixels);
+        const double unitsPerPixel = r.UnitsPerPixel();
+        double start = static_cast<double>(static_cast<long double>(unitsPerPixel) * pixels);
+        // Value 0 lies the scroll offset before the first pixel (after it, counting down): the
+        // content's origin. Rounded to a double, the start may put it on the pixel beside its
+        // own, and with it every mark counted from there, such as an image's corner; a few units
+        // in the last place put it back, as valueAt does for its pixel.
+        const std::int64_t shift = std::llround(offset);
+        const std::int64_t origin = r.Opposite() ? first + shift : first - shift;
+        if (origin >= std::numeric_limits<std::int32_t>::min() && origin <= std::numeric_limits<std::int32_t>::max()) {
+            for (int i = 0; i < 4 && std::isfinite(start); ++i) {
+                const std::int32_t at = ValueToPixel(0.0, start, unitsPerPixel, r.IdentStart(), r.Opposite());
+                if (at == origin) break;
+                const bool lower = (at < origin) != r.Opposite();
+                start = std::nextafter(start, lower ? -std::numeric_limits<double>::infinity()
+                                                    : std::numeric_limits<double>::infinity());
+            }
+        }
         // Only a change is written: the write redraws, and the redraw comes back here.
         if (start == r.StartPos() || (std::isnan(start) && std::isnan(r.StartPos()))) return;
         r.SetStartPos(start);
@@ -75,13 +94,27 @@ void ZelkRulerWidget::FollowPointer(const QPointF& inViewport) {
     if (viewport_ == nullptr) return;
     const QPointF at = inViewport + QPointF(ViewportOrigin());
     const std::int64_t along = AlongDevice(at);
-    Deliver([&] { ruler()->Track()->SetPosition(SaturateToInt32(along - ruler()->IdentStart())); });
+    Deliver([&] {
+        TRulerTrack& track = *ruler()->Track();
+        track.SetPosition(SaturateToInt32(along - ruler()->IdentStart()));
+        if (trackHiddenOnLeave_) track.SetVisible(true);
+    });
+    trackHiddenOnLeave_ = false;
+}
+
+void ZelkRulerWidget::PointerLeft() {
+    // A line left where the pointer was points at nothing; only a line that shows is ours to
+    // hide, so the application's own choice to hide it stays.
+    if (!trackVisible()) return;
+    setTrackVisible(false);
+    trackHiddenOnLeave_ = !trackVisible();
 }
 
 bool ZelkRulerWidget::eventFilter(QObject* watched, QEvent* event) {
     if (watched == viewport_ && viewport_ != nullptr) {
         switch (event->type()) {
             case QEvent::MouseMove: FollowPointer(static_cast<QMouseEvent*>(event)->position()); break;
+            case QEvent::Leave: PointerLeft(); break;
             case QEvent::Move:
             case QEvent::Resize: Follow(); break;
             default: break;

@@ -457,6 +457,7 @@ void ZelkRulerWidget::mousePressEvent(QMouseEvent* event) {
         const QPoint at = PixelOfPointer(*event, ratio_);
         DeliverMouseDown(ruler_.get(), *button, Shift(*event), at.x(), at.y());
     }
+    pointerPosition_ = event->position();
     emit pointerPressed(ValueAtDevice(AlongDevice(event->position())), event->button());
 }
 
@@ -466,6 +467,7 @@ void ZelkRulerWidget::mouseDoubleClickEvent(QMouseEvent* event) {
         const QPoint at = PixelOfPointer(*event, ratio_);
         DeliverMouseDown(ruler_.get(), *button, Shift(*event) + TShiftState{ssDouble}, at.x(), at.y());
     }
+    pointerPosition_ = event->position();
     emit pointerPressed(ValueAtDevice(AlongDevice(event->position())), event->button());
 }
 
@@ -475,6 +477,7 @@ void ZelkRulerWidget::mouseMoveEvent(QMouseEvent* event) {
         const QPoint at = PixelOfPointer(*event, ratio_);
         DeliverMouseMove(ruler_.get(), Shift(*event), at.x(), at.y());
     }
+    pointerPosition_ = event->position();
     emit pointerMoved(ValueAtDevice(AlongDevice(event->position())));
 }
 
@@ -484,5 +487,6 @@ void ZelkRulerWidget::mouseReleaseEvent(QMouseEvent* event) {
         const QPoint at = PixelOfPointer(*event, ratio_);
         DeliverMouseUp(ruler_.get(), *button, Shift(*event), at.x(), at.y());
     }
+    pointerPosition_ = event->position();
     emit pointerReleased(ValueAtDevice(AlongDevice(event->position())), event->button());
 }

@@ -111,11 +111,18 @@ public:
     double valueAt(int pixel) const;
     int pixelOf(double value) const;
 
+    // Where the pointer was, in this widget's coordinates, at the event that the last pointer
+    // signal reports: while a button held on the ruler drags the pointer away, the signals carry
+    // only the value along, and a drag off the ruler (a guide) needs the other coordinate too.
+    QPointF pointerPosition() const { return pointerPosition_; }
+
     // Keeps the start value on the area's scroll position (horizontal rulers follow the
     // horizontal bar, vertical ones the vertical bar; the value at the viewport's first pixel is
     // the scroll offset in units at the ruler's current scale) and the track line under the
-    // pointer while it moves over the viewport, whose mouse tracking this turns on. nullptr lets
-    // go; an area destroyed first is let go of by itself.
+    // pointer while it moves over the viewport, whose mouse tracking this turns on. The track
+    // line hides when the pointer leaves the viewport and shows again when the pointer comes
+    // back, if it was showing when the pointer left. nullptr lets go; an area destroyed first is let go
+    // of by itself.
     void attachTo(QAbstractScrollArea* area);
 
     // 21 pixels across, the ruler's default thickness; the length grows with the layout.
@@ -153,6 +160,9 @@ signals:
     void pointerMoved(double value);
     void pointerReleased(double value, Qt::MouseButton button);
 
+    // In a form designer: the ruler has just taken an edge of the parent it was given.
+    void placedInDesigner();
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
@@ -162,6 +172,9 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     bool event(QEvent* event) override;
+    // A ruler that lives in a form designer (the designing state of ruler()) and is not being
+    // loaded takes the first free edge of the parent it is given, as the ruler itself would.
+    void changeEvent(QEvent* event) override;
 
 private:
     class TRuler;
@@ -189,9 +202,14 @@ private:
     int AlongDevice(const QPointF& position) const;
     bool Horizontal() const;
 
+    // The designer's placement, and the first other ruler on the parent that serves an edge.
+    void PlaceInDesigner();
+    ZelkRulerWidget* FindSiblingRuler(Kind edge) const;
+
     // attachTo's part: the start value from the scroll bar, the track from the pointer.
     void Follow();
     void FollowPointer(const QPointF& inViewport);
+    void PointerLeft();
     // Where the viewport's top-left pixel lies in this widget.
     QPoint ViewportOrigin() const;
     void LetGo();
@@ -208,4 +226,7 @@ private:
     QPointer<QWidget> area_;
     QPointer<QWidget> viewport_;
     std::array<QMetaObject::Connection, 3> areaLinks_;
+    // The track line was hidden because the pointer left the viewport, not by the application.
+    bool trackHiddenOnLeave_ = false;
+    QPointF pointerPosition_;
 };

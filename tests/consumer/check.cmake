@@ -43,3 +43,18 @@ if(DEMO_INSTALLED)
     message(FATAL_ERROR "installed zelk-demo --help failed: ${rc}")
   endif()
 endif()
+
+# The viewer is installed beside it and runs from there: its state written offscreen shows that it
+# started, laid out its window and exited.
+if(VIEWER_INSTALLED)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen
+      ${WORK_DIR}/prefix/bin/zelk-viewer --size 320x240 --state ${WORK_DIR}/viewer-state.json
+    RESULT_VARIABLE rc)
+  if(rc OR NOT EXISTS ${WORK_DIR}/viewer-state.json)
+    message(FATAL_ERROR "installed zelk-viewer failed: ${rc}")
+  endif()
+  file(READ ${WORK_DIR}/viewer-state.json state)
+  if(NOT state MATCHES "\"zoom\": 1")
+    message(FATAL_ERROR "installed zelk-viewer wrote an unexpected state: ${state}")
+  endif()
+endif()

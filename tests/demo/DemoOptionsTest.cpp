@@ -19,13 +19,17 @@ TEST(DemoOptions, NoneMeansAnOrdinaryRun) {
 
 TEST(DemoOptions, EveryOptionInBothSpellingsAndTheRestForQt) {
     const TDemoOptions o = Parse({"-style", "fusion", "--size=800x600", "--script", "s.txt", "--screenshot=a.png",
-                                  "--save-form", "f.txt"});
+                                  "--save-form", "f.txt", "--load-form=g.txt", "--report", "r.txt",
+                                  "--repeat-for=90"});
     EXPECT_TRUE(o.Automated());
     ASSERT_TRUE(o.ClientSize.has_value());
     EXPECT_EQ(*o.ClientSize, (TSize{800, 600}));
     EXPECT_EQ(o.ScriptFile, "s.txt");
     EXPECT_EQ(o.ScreenshotFile, "a.png");
     EXPECT_EQ(o.SaveFormFile, "f.txt");
+    EXPECT_EQ(o.LoadFormFile, "g.txt");
+    EXPECT_EQ(o.ReportFile, "r.txt");
+    EXPECT_EQ(o.RepeatSeconds, 90);
     EXPECT_EQ(o.Rest, (std::vector<std::string>{"-style", "fusion"}));
 }
 
@@ -40,7 +44,8 @@ TEST(DemoOptions, HelpInEitherSpellingIsNotPassedToQt) {
 
 TEST(DemoOptions, AnyOneOptionAutomates) {
     for (const std::vector<std::string_view>& args :
-         {std::vector<std::string_view>{"--size", "1x1"}, {"--script", "x"}, {"--screenshot", "x"}, {"--save-form", "x"}})
+         {std::vector<std::string_view>{"--size", "1x1"}, {"--script", "x"}, {"--screenshot", "x"}, {"--save-form", "x"},
+          {"--load-form", "x"}, {"--report", "x"}})
         EXPECT_TRUE(Parse(args).Automated()) << args[0];
 }
 
@@ -75,7 +80,14 @@ INSTANTIATE_TEST_SUITE_P(
         TBadOptions{"Signed", {"--size", "+8x6"}, "--size wants WxH with each side from 1 to 16384, not '+8x6'"},
         TBadOptions{"Overflow", {"--size", "99999999999x6"},
                     "--size wants WxH with each side from 1 to 16384, not '99999999999x6'"},
-        TBadOptions{"Trailing", {"--size", "8x6px"}, "--size wants WxH with each side from 1 to 16384, not '8x6px'"}),
+        TBadOptions{"Trailing", {"--size", "8x6px"}, "--size wants WxH with each side from 1 to 16384, not '8x6px'"},
+        TBadOptions{"RepeatWithoutScript", {"--repeat-for", "5"}, "--repeat-for needs --script"},
+        TBadOptions{"RepeatForNothing", {"--script", "s", "--repeat-for", "0"},
+                    "--repeat-for wants whole seconds from 1 to 86400, not '0'"},
+        TBadOptions{"RepeatNegative", {"--script", "s", "--repeat-for=-5"},
+                    "--repeat-for wants whole seconds from 1 to 86400, not '-5'"},
+        TBadOptions{"RepeatBeyondADay", {"--script", "s", "--repeat-for", "86401"},
+                    "--repeat-for wants whole seconds from 1 to 86400, not '86401'"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 }  // namespace

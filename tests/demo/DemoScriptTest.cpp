@@ -46,7 +46,10 @@ INSTANTIATE_TEST_SUITE_P(
                   INT32_MIN, INT32_MAX, ""},
         TGoodLine{"SelectKeepsInnerBlanks", "select ComboBox2   two words \r", TScriptAction::Select, "ComboBox2",
                   mbLeft, 0, 0, "two words"},
-        TGoodLine{"ClickWithTabs", "\tclick\tCheckBox1\t", TScriptAction::Click, "CheckBox1", mbLeft, 0, 0, ""}),
+        TGoodLine{"ClickWithTabs", "\tclick\tCheckBox1\t", TScriptAction::Click, "CheckBox1", mbLeft, 0, 0, ""},
+        TGoodLine{"ResizeToNothing", "resize Form1 0 0", TScriptAction::Resize, "Form1", mbLeft, 0, 0, ""},
+        TGoodLine{"ResizeToTheLargestSurface", "resize Form1 16384 300", TScriptAction::Resize, "Form1", mbLeft,
+                  16384, 300, ""}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(Script, SkipsBlankAndCommentLinesButCountsThem) {
@@ -86,7 +89,12 @@ INSTANTIATE_TEST_SUITE_P(
         TBadLine{"SelectWithoutItem", "select ComboBox1  ", "line 1: expected 'select NAME ITEM-TEXT'"},
         TBadLine{"CoordinateBeyondInt32", "move Panel2 2147483648 0",
                  "line 1: '2147483648' is not a 32-bit integer coordinate"},
-        TBadLine{"CoordinateWithFraction", "\n\nmove Panel2 1.5 0", "line 3: '1.5' is not a 32-bit integer coordinate"}),
+        TBadLine{"CoordinateWithFraction", "\n\nmove Panel2 1.5 0", "line 3: '1.5' is not a 32-bit integer coordinate"},
+        TBadLine{"ResizeWithoutHeight", "resize Form1 640", "line 1: expected 'resize NAME WIDTH HEIGHT'"},
+        TBadLine{"NegativeWidth", "resize Form1 -1 480", "line 1: '-1' is no window side (0 to 16384)"},
+        TBadLine{"HeightBeyondASurface", "resize Form1 640 16385", "line 1: '16385' is no window side (0 to 16384)"},
+        TBadLine{"SizeBeyondInt32", "resize Form1 4294967296 1",
+                 "line 1: '4294967296' is not a 32-bit integer coordinate"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 }  // namespace

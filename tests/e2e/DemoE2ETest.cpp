@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <optional>
 #include <ostream>
@@ -310,8 +311,68 @@ INSTANTIATE_TEST_SUITE_P(
         TBadScriptCase{"UnknownButton", {"press Panel2 thumb 1 2"}, "unknown mouse button 'thumb'"},
         TBadScriptCase{"CoordinateNotANumber", {"move Panel2 1 two"}, "'two' is not a 32-bit integer coordinate"},
         TBadScriptCase{"MissingWords", {"click CheckBox1", "release Panel2 left 5"},
-                       "expected 'release NAME left|right|middle X Y'"}),
+                       "expected 'release NAME left|right|middle X Y'"},
+        TBadScriptCase{"ResizeOfAPanel", {"resize Panel2 100 100"}, "component 'Panel2' is not a window"}),
     [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(DemoE2E, ResizeGivesTheWindowsClientAreaAndTheRulersFollow) {
+    QImage shot;
+    const TSavedForm form = RunOk({"resize Form1 500 300", "move Panel2 100 100"}, &shot);
+    ASSERT_EQ(shot.size(), QSize(500, 300));
+    // The bottom and right rulers moved in with the window's edges.
+    for (const QPoint p : {QPoint(250, 290), QPoint(490, 150)}) {
+        const QColor c(shot.pixel(p));
+        EXPECT_GT(c.blue(), c.red()) << p.x() << "," << p.y();
+    }
+    EXPECT_EQ(QColor(shot.pixel(100, 250)), QColor(0x40, 0x40, 0x40));
+}
+
+// What soak runs rely on: the state a script leaves, saved and loaded into a fresh window, shows
+// the same picture and saves the same form.
+TEST_F(DemoE2E, ASavedFormLoadsIntoTheSamePicture) {
+    TDemoRun first = runner.Run({"select ComboBox1 50", "select ComboBox2 inch", "click CheckBox1", "click CheckBox2",
+                                 "press Panel2 left 300 200", "move Panel2 250 170", "release Panel2 left 250 170",
+                                 "move Panel2 410 90"});
+    ASSERT_EQ(first.ExitCode, 0) << first.Stderr;
+    ASSERT_TRUE(first.Form.has_value());
+    const std::filesystem::path saved = runner.Dir() / "played.form";
+    {
+        std::ofstream out(saved, std::ios::binary);
+        out << *first.Form;
+    }
+    const TDemoRun loaded = runner.Run({}, {"--load-form", saved.string()});
+    ASSERT_EQ(loaded.ExitCode, 0) << loaded.Stderr;
+    ASSERT_TRUE(loaded.Form.has_value());
+    EXPECT_EQ(*loaded.Form, *first.Form);
+    EXPECT_EQ(loaded.Screenshot, first.Screenshot);
+    // The scroll and the choices are there, not the start state.
+    EXPECT_NE(TSavedForm(*loaded.Form).Value(kTop, "StartPos"), std::nullopt);
+}
+
+TEST_F(DemoE2E, ReportCountsTheLiveGdiObjectsAndTheMemoryOfEveryPass) {
+    const std::filesystem::path report = runner.Dir() / "report.txt";
+    const TDemoRun run = runner.Run({"move Panel2 10 10", "select ComboBox1 10"}, {"--report", report.string()});
+    ASSERT_EQ(run.ExitCode, 0) << run.Stderr;
+    std::ifstream in(report);
+    std::string key;
+    long value = 0;
+    std::map<std::string, long> gdi;
+    int passes = 0;
+    while (in >> key) {
+        if (key == "rss_after_pass") {
+            long seconds = 0;
+            in >> seconds >> value;
+            EXPECT_GT(value, 0);
+            ++passes;
+        } else {
+            in >> gdi[key];
+        }
+    }
+    EXPECT_EQ(passes, 1);
+    ASSERT_EQ(gdi.count("gdi_objects_before"), 1u);
+    EXPECT_GT(gdi["gdi_objects_before"], 0);
+    EXPECT_EQ(gdi["gdi_objects_after"], gdi["gdi_objects_before"]);
+}
 
 struct TBadOptionCase {
     const char* Name;

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <utility>
 
 extern char** environ;
 
@@ -42,7 +43,7 @@ std::vector<std::string> Environment(const std::map<std::string, std::optional<s
 
 }  // namespace
 
-TDemoRunner::TDemoRunner() {
+TDemoRunner::TDemoRunner(std::filesystem::path program) : program_(std::move(program)) {
     char pattern[] = "/tmp/zelk-e2e-XXXXXX";
     if (mkdtemp(pattern) == nullptr) throw std::runtime_error("cannot make a scratch directory");
     dir_ = pattern;
@@ -58,7 +59,7 @@ TDemoRun TDemoRunner::RunRaw(const std::vector<std::string>& args,
     const std::string n = std::to_string(++runs_);
     const std::filesystem::path outFile = dir_ / ("stdout" + n + ".txt");
     const std::filesystem::path errFile = dir_ / ("stderr" + n + ".txt");
-    std::vector<std::string> argvStrings{ZELK_DEMO_PROGRAM};
+    std::vector<std::string> argvStrings{program_.string()};
     argvStrings.insert(argvStrings.end(), args.begin(), args.end());
     std::vector<char*> argv;
     for (std::string& a : argvStrings) argv.push_back(a.data());
@@ -80,7 +81,7 @@ TDemoRun TDemoRunner::RunRaw(const std::vector<std::string>& args,
     pid_t pid = 0;
     const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) throw std::runtime_error(std::string("cannot start ") + ZELK_DEMO_PROGRAM);
+    if (spawned != 0) throw std::runtime_error("cannot start " + program_.string());
 
     int status = 0;
     while (waitpid(pid, &status, 0) < 0) {

@@ -1,5 +1,6 @@
 // Runs the real zelk-demo in a scratch directory of its own, with its automation options, and
-// collects what it leaves: exit code, standard error, the saved form and the screenshot.
+// collects what it leaves: exit code, standard error, the saved form and the screenshot. Other
+// programs of the project (zelk-viewer) are run the same way through RunRaw.
 #pragma once
 
 #include <QImage>
@@ -20,7 +21,9 @@ struct TDemoRun {
 
 class TDemoRunner {
 public:
+    // Runs zelk-demo (defined with the demo's tests, which know where it is built).
     TDemoRunner();
+    explicit TDemoRunner(std::filesystem::path program);
     ~TDemoRunner();
     TDemoRunner(const TDemoRunner&) = delete;
     TDemoRunner& operator=(const TDemoRunner&) = delete;
@@ -30,7 +33,7 @@ public:
     // the environment changed as RunRaw does (a device pixel ratio through QT_SCALE_FACTOR).
     TDemoRun Run(const std::vector<std::string>& scriptLines, const std::vector<std::string>& extra = {},
                  const std::map<std::string, std::optional<std::string>>& env = {});
-    // Runs zelk-demo with exactly these arguments. env changes the environment the program gets:
+    // Runs the program with exactly these arguments. env changes the environment the program gets:
     // a name mapped to nothing is removed.
     TDemoRun RunRaw(const std::vector<std::string>& args,
                     const std::map<std::string, std::optional<std::string>>& env = {});
@@ -38,6 +41,7 @@ public:
     const std::filesystem::path& Dir() const { return dir_; }
 
 private:
+    std::filesystem::path program_;
     std::filesystem::path dir_;
     int runs_ = 0;
 };

@@ -22,6 +22,7 @@
 #include "platform/Surface.h"
 #include "platform/TypInfo.h"
 #include "ruler/ZelkGraphicRuler.h"
+#include "tests/PublishedValues.h"
 
 namespace {
 
@@ -46,29 +47,9 @@ const std::string kTexts[] = {"", "cm", std::string(300, 'W'), "\xff\xfe\x80", s
 
 constexpr TSize kSizes[] = {{0, 0}, {1, 100000}, {100000, 1}, {257, 21}, {21, 257}, {1, 1}, {600, 40}, {40, 600}};
 
-// One published value of a ruler, e.g. Steps.LargeStep.Offset, with the object that holds it.
-struct TPropPath {
-    std::string Name;
-    TObject* Target;
-    const TPropInfo* Prop;
-};
-
-void CollectProps(TObject* object, const std::string& prefix, std::vector<TPropPath>& out) {
-    for (const TPropInfo& prop : ClassInfoOf(*object).Properties()) {
-        if (prop.Kind == TPropKind::Event) continue;  // handlers, not values
-        if (prop.Kind == TPropKind::Object) {
-            if (TPersistent* sub = prop.GetObject(object)) CollectProps(sub, prefix + prop.Name + ".", out);
-            continue;
-        }
-        out.push_back({prefix + prop.Name, object, &prop});
-    }
-}
-
-std::vector<TPropPath> PropsOf(TZelkGraphicRuler* ruler) {
-    std::vector<TPropPath> props;
-    CollectProps(ruler, "", props);
-    return props;
-}
+using zelk_test::CopyValue;
+using zelk_test::PropsOf;
+using zelk_test::TPropPath;
 
 // The hostile values of an ordinal property's kind.
 std::vector<std::int64_t> OrdinalValues(const TPropInfo& prop) {
@@ -126,15 +107,6 @@ void WriteHostile(const TPropPath& path, std::size_t index) {
         case TPropKind::Double: prop.SetDouble(path.Target, kDoubles[index]); break;
         case TPropKind::Text: prop.SetText(path.Target, kTexts[index]); break;
         default: prop.SetOrdinal(path.Target, OrdinalValues(prop)[index]); break;
-    }
-}
-
-void CopyValue(const TPropPath& from, const TPropPath& to) {
-    const TPropInfo& prop = *to.Prop;
-    switch (prop.Kind) {
-        case TPropKind::Double: prop.SetDouble(to.Target, prop.GetDouble(from.Target)); break;
-        case TPropKind::Text: prop.SetText(to.Target, prop.GetText(from.Target)); break;
-        default: prop.SetOrdinal(to.Target, prop.GetOrdinal(from.Target)); break;
     }
 }
 

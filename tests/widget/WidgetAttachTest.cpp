@@ -3,6 +3,7 @@
 // let go when told to or when the area is destroyed.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -11,6 +12,7 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/qt/QtInput.h"
 #include "ruler/ZelkGraphicRuler.h"
@@ -114,6 +116,46 @@ TEST_P(WidgetFollow, StartValueStaysOnTheScrollPosition) {
 INSTANTIATE_TEST_SUITE_P(Table, WidgetFollow, ::testing::ValuesIn(kFollowRows),
                          [](const auto& info) { return info.param.name; });
 
+struct TOriginRow {
+    std::string name;
+    ZelkRulerWidget::Measure measure;
+    double scale;
+    bool opposite;
+};
+
+// Scales at which the start value, rounded to a double, can miss the origin by a pixel.
+const TOriginRow kOriginRows[] = {
+    {"MillimetresQuarter", ZelkRulerWidget::Mm, 0.25, false},
+    {"InchesAt300DpiHalfZoom", ZelkRulerWidget::Inch, 96.0 / (299.9994 * 0.5), false},
+    {"CentimetresThird", ZelkRulerWidget::Cm, 1.0 / 3.0, false},
+    {"PixelsSeventh", ZelkRulerWidget::Pixel, 1.0 / 7.0, false},
+    {"MillimetresCountingDown", ZelkRulerWidget::Mm, 0.3, true},
+};
+
+class WidgetFollowOrigin : public ::testing::TestWithParam<TOriginRow> {};
+
+// Value 0 lies the scroll offset before the viewport's first pixel (after it, counting down): a
+// mark counted from there, such as an image's corner, lies where the content does at every
+// scroll position.
+TEST_P(WidgetFollowOrigin, ZeroLiesOnTheContentsFirstPixel) {
+    const TOriginRow& row = GetParam();
+    RulersAroundArea f;
+    f.top->setMeasure(row.measure);
+    f.top->setScaleFactor(row.scale);
+    f.top->setOpposite(row.opposite);
+    f.Attach();
+    std::vector<int> missed;
+    for (int offset = 0; offset <= 2600; offset += 13) {
+        f.area->horizontalScrollBar()->setValue(offset);
+        const int origin = f.FirstPixel(f.top) + (row.opposite ? offset : -offset);
+        if (f.top->pixelOf(0.0) != origin) missed.push_back(offset);
+    }
+    EXPECT_TRUE(missed.empty()) << missed.size() << " scroll offsets miss, the first " << (missed.empty() ? -1 : missed.front());
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, WidgetFollowOrigin, ::testing::ValuesIn(kOriginRows),
+                         [](const auto& info) { return info.param.name; });
+
 TEST(WidgetFollowPointer, TrackLineStaysUnderThePointerOverTheViewport) {
     RulersAroundArea f;
     f.top->setIdentStart(10);
@@ -126,6 +168,41 @@ TEST(WidgetFollowPointer, TrackLineStaysUnderThePointerOverTheViewport) {
     }
     EXPECT_TRUE(f.area->viewport()->hasMouseTracking());
 }
+
+struct TLeaveRow {
+    std::string name;
+    bool shownBefore;
+};
+
+const TLeaveRow kLeaveRows[] = {
+    {"ShownLineHidesAndComesBack", true},
+    {"LineTheApplicationHidStaysHidden", false},
+};
+
+class WidgetTrackLeave : public ::testing::TestWithParam<TLeaveRow> {};
+
+TEST_P(WidgetTrackLeave, TrackLineGoesWithThePointer) {
+    const TLeaveRow& row = GetParam();
+    RulersAroundArea f;
+    f.Attach();
+    f.top->setTrackVisible(row.shownBefore);
+    f.left->setTrackVisible(row.shownBefore);
+    QWidget* viewport = f.area->viewport();
+    SendMouseMove(viewport, QPoint(40, 30), Qt::NoButton);
+
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(viewport, &leave);
+    EXPECT_FALSE(f.top->trackVisible());
+    EXPECT_FALSE(f.left->trackVisible());
+
+    SendMouseMove(viewport, QPoint(90, 70), Qt::NoButton);
+    EXPECT_EQ(f.top->trackVisible(), row.shownBefore);
+    EXPECT_EQ(f.left->trackVisible(), row.shownBefore);
+    EXPECT_EQ(f.top->trackPosition(), f.FirstPixel(f.top) + 90);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, WidgetTrackLeave, ::testing::ValuesIn(kLeaveRows),
+                         [](const auto& info) { return info.param.name; });
 
 struct TLetGoRow {
     std::string name;

@@ -265,4 +265,28 @@ TEST_P(WidgetPointer, ReachesTheRulerAndComesOutAsValues) {
 INSTANTIATE_TEST_SUITE_P(Table, WidgetPointer, ::testing::ValuesIn(kPointerRows),
                          [](const auto& info) { return info.param.name; });
 
+// A drag that starts on the ruler and leaves it (a guide pulled onto the work area) still
+// reports where the pointer is across the ruler, through the grab the press gave the ruler.
+TEST(WidgetPointerPosition, FollowsADragOffTheRuler) {
+    TRulerGrid window(new QWidget);
+    window.resize(400, 300);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    Settle();
+    ZelkRulerWidget* top = window.top;
+    std::vector<QPointF> seen;
+    QObject::connect(top, &ZelkRulerWidget::pointerMoved, top, [&](double) { seen.push_back(top->pointerPosition()); });
+
+    QWindow* screenWindow = window.windowHandle();
+    ASSERT_NE(screenWindow, nullptr);
+    const QPoint start = top->mapTo(&window, QPoint(120, 10));
+    QTest::mousePress(screenWindow, Qt::LeftButton, {}, start);
+    QTest::mouseMove(screenWindow, start + QPoint(15, 140));
+    QTest::mouseRelease(screenWindow, Qt::LeftButton, {}, start + QPoint(15, 140));
+
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen.back(), QPointF(135, 150));
+    EXPECT_EQ(top->pointerPosition(), QPointF(135, 150)) << "the release's position";
+}
+
 }  // namespace

@@ -1,0 +1,109 @@
+// The image in a scroll area: zoom about a point, a rubber-band selection and guide lines, all
+// kept in image pixels so that they stay on the same pixels at every zoom. The scroll bars count
+// screen pixels from the image's top-left corner, so a ruler attached to the view reads zero
+// there; an image smaller than the view is centred by scroll positions below zero.
+#pragma once
+
+#include <QAbstractScrollArea>
+#include <QImage>
+#include <QList>
+#include <QPointF>
+#include <QRect>
+
+#include <array>
+#include <optional>
+
+class QPainter;
+
+class ImageView : public QAbstractScrollArea {
+    Q_OBJECT
+
+public:
+    explicit ImageView(QWidget* parent = nullptr);
+
+    // The steps of zooming in and out, and the zoom box's choices.
+    static constexpr std::array<double, 13> kZoomLevels{0.1, 0.25, 0.5, 0.75, 1.0, 1.5, 2.0, 3.0,
+                                                        4.0, 6.0, 8.0, 16.0, 32.0};
+    static constexpr double kMinZoom = kZoomLevels.front();
+    static constexpr double kMaxZoom = kZoomLevels.back();
+
+    // A new image starts at 100 % with no selection and no guides.
+    void setImage(const QImage& image);
+    const QImage& image() const { return image_; }
+    bool hasImage() const { return !image_.isNull(); }
+
+    double zoom() const { return zoom_; }
+    // The image point under anchor (viewport coordinates) stays under it; the zoom is clamped
+    // to kMinZoom..kMaxZoom.
+    void setZoom(double zoom, QPointF anchor);
+    void setZoom(double zoom) { setZoom(zoom, viewportCentre()); }
+    // The next zoom level up (steps > 0) or down, about the pointer when it is over the image.
+    void zoomBy(int steps);
+    // The zoom that shows the whole image in the view.
+    double fitZoom() const;
+
+    QPoint scrollOffset() const;
+    QPointF viewportToImage(QPointF inViewport) const;
+    QPointF imageToViewport(QPointF inImage) const;
+
+    // Image pixels; empty when nothing is selected.
+    QRect selection() const { return selection_; }
+    void clearSelection();
+
+    // Image rows of horizontal guides, image columns of vertical ones.
+    const QList<int>& guides(Qt::Orientation orientation) const;
+    void clearGuides();
+    // A guide pulled from a ruler: it follows the pointer (viewport coordinates) and is kept
+    // where it is let go over the image; let go outside the image, it goes.
+    void beginGuideDrag(Qt::Orientation orientation);
+    void moveGuideDrag(QPointF inViewport);
+    void endGuideDrag(QPointF inViewport);
+
+signals:
+    void zoomChanged(double zoom);
+    void selectionChanged(const QRect& selection);
+    void guidesChanged();
+    // The image point under the pointer, or nothing when the pointer left the view.
+    void pointerMoved(std::optional<QPointF> inImage);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
+
+private:
+    struct GuideDrag {
+        Qt::Orientation orientation = Qt::Horizontal;
+        int index = -1;  // the guide being moved, or -1 for a new one
+        std::optional<int> at;  // where it would be kept, in image pixels
+    };
+
+    // Scroll bars and painters' lines count in int; a screen length or offset (a long image
+    // deeply zoomed) is kept well inside that range, so that adding a viewport's size to it
+    // cannot overflow.
+    static int scrollPixels(double value);
+    QPointF viewportCentre() const;
+    void updateScrollBars();
+    // The image pixel edge nearest to a viewport point, inside the image.
+    QPoint nearestEdge(QPointF inViewport) const;
+    std::optional<int> guideAt(QPointF inViewport, Qt::Orientation orientation) const;
+    QList<int>& guideList(Qt::Orientation orientation);
+    void paintGuides(QPainter& painter) const;
+    void paintSelection(QPainter& painter) const;
+
+    QImage image_;
+    double zoom_ = 1.0;
+    QRect selection_;
+    std::optional<QPoint> selectionAnchor_;
+    QList<int> horizontalGuides_;
+    QList<int> verticalGuides_;
+    std::optional<GuideDrag> guideDrag_;
+    std::optional<QPointF> pointer_;
+    int wheelRemainder_ = 0;
+};

@@ -1,0 +1,188 @@
+// zelk-viewer [IMAGE]: an image viewer with rulers. The automation options size the window,
+// replay a script of input, save a screenshot and the viewer's state; with them and no display
+// the program runs on Qt's offscreen platform and exits when done.
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QFile>
+#include <QRegularExpression>
+#include <QWindow>
+
+#include <cstdlib>
+#include <iostream>
+#include <optional>
+
+#include "Viewer/ViewerScript.h"
+#include "Viewer/ViewerState.h"
+#include "Viewer/ViewerWindow.h"
+
+namespace {
+
+constexpr int kUsageError = 2;
+constexpr int kOutputError = 1;
+constexpr int kMaxSide = 16384;
+
+const char* const kAutomationOptions[] = {"--size", "--script", "--screenshot", "--state"};
+
+bool isSet(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr && *value != '\0';
+}
+
+// Looked for before Qt starts, which needs to know whether to start without a display.
+bool automationAsked(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const QString arg = QString::fromLocal8Bit(argv[i]);
+        for (const char* option : kAutomationOptions)
+            if (arg == QLatin1String(option) || arg.startsWith(QLatin1String(option) + '=')) return true;
+    }
+    return false;
+}
+
+bool platformChosen(int argc, char** argv) {
+    if (isSet("QT_QPA_PLATFORM")) return true;
+    for (int i = 1; i < argc; ++i)
+        if (QByteArray(argv[i]) == "-platform") return true;
+    return false;
+}
+
+void say(const QString& message) { std::cerr << "zelk-viewer: " << message.toStdString() << '\n'; }
+
+std::optional<QSize> parseSize(const QString& text) {
+    static const QRegularExpression pattern(QStringLiteral("^(\\d{1,5})[xX](\\d{1,5})$"));
+    const QRegularExpressionMatch match = pattern.match(text);
+    if (!match.hasMatch()) return std::nullopt;
+    const QSize size(match.captured(1).toInt(), match.captured(2).toInt());
+    if (size.width() < 1 || size.height() < 1 || size.width() > kMaxSide || size.height() > kMaxSide)
+        return std::nullopt;
+    return size;
+}
+
+struct Automation {
+    std::optional<QSize> size;
+    QList<ScriptCommand> script;
+    QString scriptFile;
+    QString screenshot;
+    QString state;
+};
+
+int runAutomation(ViewerWindow& window, const Automation& automation, const QString& image) {
+    bool refused = false;
+    window.setErrorReporter([&refused](const QString& message) {
+        refused = true;
+        say(message);
+    });
+    if (automation.size) window.resize(*automation.size);
+    window.show();
+    if (QWindow* shown = window.windowHandle()) {
+        for (int i = 0; i < 100 && !shown->isExposed(); ++i) QApplication::processEvents();
+    }
+    QApplication::processEvents();
+    if (!image.isEmpty()) window.openImage(image);
+    QApplication::processEvents();
+
+    const QString error = playScript(automation.script, window);
+    if (!error.isEmpty()) {
+        say(automation.scriptFile + ": " + error);
+        return kUsageError;
+    }
+    QApplication::processEvents();
+
+    if (!automation.screenshot.isEmpty() && !window.grab().save(automation.screenshot, "PNG")) {
+        say(QStringLiteral("cannot write the screenshot %1").arg(automation.screenshot));
+        return kOutputError;
+    }
+    if (!automation.state.isEmpty()) {
+        QFile out(automation.state);
+        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(viewerState(window)) < 0) {
+            say(QStringLiteral("cannot write the state %1").arg(automation.state));
+            return kOutputError;
+        }
+    }
+    const QString platform = QGuiApplication::platformName();
+    if (platform != "offscreen" && platform != "minimal") return QApplication::exec();
+    return refused ? kOutputError : 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const bool automated = automationAsked(argc, argv);
+    // Without a display Qt still starts, offscreen: for the automation options, and to answer
+    // --help or say that there is no display.
+    if (!isSet("DISPLAY") && !isSet("WAYLAND_DISPLAY") && !platformChosen(argc, argv))
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QApplication app(argc, argv);
+    QApplication::setApplicationName("zelk-viewer");
+    QApplication::setApplicationVersion(QStringLiteral(ZELK_VERSION));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        "An image viewer with rulers. The automation options run the viewer, do their work and exit;\n"
+        "without a display they use Qt's offscreen platform.");
+    parser.addHelpOption();
+    parser.addVersionOption();
+    const QCommandLineOption size("size", "Open the window at W x H pixels.", "WxH");
+    const QCommandLineOption script("script",
+                                    "Replay input once the window shows, one action a line: press, move, release "
+                                    "NAME BUTTON X Y; wheel NAME DX DY [ctrl|shift]; key NAME KEYS; select NAME "
+                                    "ITEM; open FILE. NAME is image, top, left, zoom or unit.",
+                                    "FILE");
+    const QCommandLineOption screenshot("screenshot", "Save the window as a PNG picture.", "FILE.png");
+    const QCommandLineOption state("state", "Save zoom, unit, scroll offsets, selection and guides as JSON.", "FILE");
+    parser.addOptions({size, script, screenshot, state});
+    parser.addPositionalArgument("image", "The image to show.", "[IMAGE]");
+
+    const auto usageError = [&parser](const QString& message) {
+        say(message);
+        std::cerr << parser.helpText().section('\n', 0, 0).toStdString() << '\n';
+        return kUsageError;
+    };
+    if (!parser.parse(QApplication::arguments())) return usageError(parser.errorText());
+    if (parser.isSet("help")) {
+        std::cout << parser.helpText().toStdString();
+        return 0;
+    }
+    if (parser.isSet("version")) {
+        std::cout << "zelk-viewer " << ZELK_VERSION << '\n';
+        return 0;
+    }
+    if (parser.positionalArguments().size() > 1) return usageError("one image at a time");
+    const QString image = parser.positionalArguments().value(0);
+
+    Automation automation;
+    if (parser.isSet(size)) {
+        automation.size = parseSize(parser.value(size));
+        if (!automation.size)
+            return usageError(QStringLiteral("--size wants WxH with each side from 1 to %1, not '%2'")
+                                  .arg(kMaxSide)
+                                  .arg(parser.value(size).left(40)));
+    }
+    if (parser.isSet(script)) {
+        automation.scriptFile = parser.value(script);
+        QFile in(automation.scriptFile);
+        if (!in.open(QIODevice::ReadOnly)) return usageError("cannot read the script " + automation.scriptFile);
+        const ParsedScript parsed = parseScript(QString::fromUtf8(in.readAll()));
+        if (!parsed.error.isEmpty()) {
+            say(automation.scriptFile + ": " + parsed.error);
+            return kUsageError;
+        }
+        automation.script = parsed.commands;
+    }
+    automation.screenshot = parser.value(screenshot);
+    automation.state = parser.value(state);
+
+    const QString platform = QGuiApplication::platformName();
+    if (!automated && (platform == "offscreen" || platform == "minimal")) {
+        // Nobody could see or close a window there.
+        say("no display to show the window on; for a picture instead run for example\n"
+            "  zelk-viewer --size 900x600 --screenshot viewer.png IMAGE");
+        return kUsageError;
+    }
+
+    ViewerWindow window;
+    if (automated) return runAutomation(window, automation, image);
+    window.resize(1000, 700);
+    window.show();
+    if (!image.isEmpty()) window.openImage(image);
+    return QApplication::exec();
+}

@@ -1,0 +1,60 @@
+// ZelkRulerWidget in a form designer: given a parent, it takes the first free edge among the rulers
+// already there, stretches along that edge as an aligned control does, and widens the top ruler's
+// indent when it arrives on the left.
+#include <QEvent>
+
+#include <algorithm>
+#include <optional>
+
+#include "ruler/RulerPlacement.h"
+#include "ruler/ZelkGraphicRuler.h"
+#include "ruler/qt/ZelkRulerWidget.h"
+
+void ZelkRulerWidget::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ParentChange) PlaceInDesigner();
+}
+
+void ZelkRulerWidget::PlaceInDesigner() {
+    const TComponentState state = ruler()->ComponentState();
+    const QWidget* parent = parentWidget();
+    if (state.Contains(csLoading) || !state.Contains(csDesigning) || parent == nullptr) return;
+    const std::optional<TRulerKind> edge = FirstFreeEdge(
+        [this](TRulerKind kind) { return FindSiblingRuler(static_cast<Kind>(kind)) != nullptr; });
+    if (!edge) return;
+    setKind(static_cast<Kind>(*edge));
+
+    // Top and bottom rulers span the parent; left and right ones the band between them, and a
+    // bottom ruler arriving shortens them to end where it begins, as alignment would.
+    const int across = IsHorizontalKind(*edge) ? sizeHint().height() : sizeHint().width();
+    const QSize room = parent->size();
+    ZelkRulerWidget* top = FindSiblingRuler(Top);
+    const ZelkRulerWidget* bottom = FindSiblingRuler(Bottom);
+    const int bandTop = top != nullptr ? top->height() : 0;
+    const int bandHeight = std::max(0, (bottom != nullptr ? room.height() - bottom->height() : room.height()) - bandTop);
+    switch (*edge) {
+        case rkTop: setGeometry(0, 0, room.width(), across); break;
+        case rkLeft: setGeometry(0, bandTop, across, bandHeight); break;
+        case rkRight: setGeometry(room.width() - across, bandTop, across, bandHeight); break;
+        case rkBottom:
+            setGeometry(0, room.height() - across, room.width(), across);
+            for (const Kind side : {Left, Right}) {
+                if (ZelkRulerWidget* ruler = FindSiblingRuler(side)) {
+                    ruler->resize(ruler->width(), std::max(0, y() - ruler->y()));
+                }
+            }
+            break;
+    }
+    if (WidensTopIndent(*edge)) top->setIdentStart(width());
+    emit placedInDesigner();
+}
+
+ZelkRulerWidget* ZelkRulerWidget::FindSiblingRuler(Kind edge) const {
+    const QWidget* parent = parentWidget();
+    if (parent == nullptr) return nullptr;
+    for (QObject* child : parent->children()) {
+        auto* ruler = qobject_cast<ZelkRulerWidget*>(child);
+        if (ruler != nullptr && ruler != this && ruler->kind() == edge) return ruler;
+    }
+    return nullptr;
+}

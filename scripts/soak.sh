@@ -1,0 +1,136 @@
+#!/usr/bin/env bash
+# Soak run: zelk-demo on Qt's offscreen platform replays a generated script of random pointer
+# moves, drags, list picks, check box clicks and window resizes for SECONDS (default 600), then
+# the scroll-area example (rulers widgets attached to a QScrollArea) gets the same treatment with
+# moves, drags, scrolls and resizes. Each run passes when the program exits cleanly, the live GDI
+# objects are back at their count from before the script, the resident memory grows by less than
+# 2 MiB after the first minute (the first quarter of a shorter run; measured after each pass of
+# the script, which ends where it began), and its last screenshot equals the one that a fresh
+# program makes of the same final state.
+#
+#   scripts/soak.sh [SECONDS] [BUILD-DIR]      (default 600 and build)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds=${1:-600}
+build=${2:-build}
+demo=$build/Demo/zelk-demo
+example=$build/examples/zelk-scroll-area-example
+for program in "$demo" "$example"; do
+  [ -x "$program" ] || { echo "soak: $program is not built (cmake --build $build)" >&2; exit 2; }
+done
+export QT_QPA_PLATFORM=offscreen
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+settle=$((seconds / 4 < 60 ? seconds / 4 : 60))
+failed=0
+
+# Runs a program for the soak; fails on a bad exit.
+soak_program() {
+  local name=$1; shift
+  local start=$SECONDS rc=0
+  "$@" || rc=$?
+  echo "$name: ran $((SECONDS - start)) s, exit code $rc"
+  [ "$rc" -eq 0 ] || { echo "$name: FAILED (exit code $rc)"; failed=1; return 1; }
+}
+
+# Judges a run from its report, its memory samples and its two screenshots.
+judge() {
+  local name=$1
+  local before after
+  before=$(awk '/gdi_objects_before/ { print $2 }' "$work/$name.report")
+  after=$(awk '/gdi_objects_after/ { print $2 }' "$work/$name.report")
+  echo "$name: live GDI objects $before before the script, $after after it"
+  [ "$before" = "$after" ] || { echo "$name: FAILED (GDI objects)"; failed=1; }
+
+  # The program writes its resident memory after each pass of the script, when it is back in the
+  # same state: growth from the first pass that ends after the settling time to the largest later.
+  awk -v settle="$settle" -v name="$name" '
+    $1 != "rss_after_pass" { next }
+    { ++passes; last = $3 }
+    $2 >= settle && base == "" { base = $3; base_t = $2 }
+    $2 >= settle && $3 > peak { peak = $3 }
+    END {
+      if (base == "") { printf "%s: FAILED (no pass ended after %d s)\n", name, settle; exit 1 }
+      growth = peak - base
+      printf "%s: %d passes; resident memory %.1f MiB after the pass that ended at %d s, at most %.1f MiB later, %.1f MiB at the end: growth %.2f MiB\n",
+             name, passes, base / 1024, base_t, peak / 1024, last / 1024, growth / 1024
+      if (growth >= 2048) { printf "%s: FAILED (memory growth)\n", name; exit 1 }
+    }' "$work/$name.report" || failed=1
+
+  if cmp -s "$work/$name-end.png" "$work/$name-replay.png"; then
+    echo "$name: the last screenshot equals a fresh replay of the final state"
+  else
+    echo "$name: FAILED (the last screenshot differs from a fresh replay of the final state)"
+    failed=1
+  fi
+}
+
+# ---- zelk-demo ----
+# The window's lists and check boxes; Panel2 fills what the rulers leave of the client area.
+awk -v seed="$RANDOM" 'BEGIN {
+  srand(seed)
+  split("1 10 20 50 100 200 500 1000", zoom, " ")
+  split("mm cm meter inch pixel", unit, " ")
+  # Each pass starts at the largest window and with every list item once, so that what a
+  # program keeps for the largest surface and each font is in place after the first pass.
+  print "resize Form1 1600 1000"
+  for (i = 1; i <= 8; ++i) print "select ComboBox1", zoom[i]
+  for (i = 1; i <= 5; ++i) print "select ComboBox2", unit[i]
+  for (i = 0; i < 400; ++i) {
+    r = rand()
+    x = int(rand() * 1200) - 100; y = int(rand() * 800) - 100
+    if (r < 0.55) print "move Panel2", x, y
+    else if (r < 0.80) {
+      print "press Panel2 left", x, y
+      for (k = 0; k < 5; ++k) print "move Panel2", x + int(rand() * 400) - 200, y + int(rand() * 300) - 150
+      print "release Panel2 left", x, y
+    }
+    else if (r < 0.86) print "select ComboBox1", zoom[1 + int(rand() * 8)]
+    else if (r < 0.92) print "select ComboBox2", unit[1 + int(rand() * 5)]
+    else if (r < 0.95) print "click CheckBox" (1 + int(rand() * 2))
+    else print "resize Form1", 300 + int(rand() * 1300), 200 + int(rand() * 800)
+  }
+  print "resize Form1 963 606"
+  print "move Panel2", int(rand() * 900), int(rand() * 550)
+}' >"$work/demo.script"
+echo "zelk-demo: soaking for $seconds s"
+if soak_program demo "$demo" --size 963x606 --script "$work/demo.script" --repeat-for "$seconds" \
+     --screenshot "$work/demo-end.png" --save-form "$work/demo-end.form" --report "$work/demo.report"; then
+  "$demo" --size 963x606 --load-form "$work/demo-end.form" --screenshot "$work/demo-replay.png"
+  judge demo
+fi
+
+# ---- the scroll-area example ----
+awk -v seed="$RANDOM" 'BEGIN {
+  srand(seed)
+  print "resize 1200 850"
+  for (i = 0; i < 400; ++i) {
+    r = rand()
+    x = int(rand() * 900) - 50; y = int(rand() * 600) - 50
+    if (r < 0.55) print "move", x, y
+    else if (r < 0.75) {
+      print "press", x, y
+      for (k = 0; k < 5; ++k) print "move", x + int(rand() * 300) - 150, y + int(rand() * 200) - 100
+      print "release", x, y
+    }
+    else if (r < 0.93) print "scroll", int(rand() * 2400), int(rand() * 1600)
+    else print "resize", 200 + int(rand() * 1000), 150 + int(rand() * 700)
+  }
+  # The final state, which the replay sets up from scratch.
+  print "resize", 500 + int(rand() * 400), 300 + int(rand() * 300)
+  print "scroll", int(rand() * 1800), int(rand() * 1200)
+  print "move", int(rand() * 450), int(rand() * 250)
+}' >"$work/example.script"
+tail -n 3 "$work/example.script" >"$work/example-final.script"
+echo "zelk-scroll-area-example: soaking for $seconds s"
+if soak_program example "$example" --script "$work/example.script" --repeat-for "$seconds" \
+     --screenshot "$work/example-end.png" --report "$work/example.report"; then
+  "$example" --script "$work/example-final.script" --screenshot "$work/example-replay.png"
+  judge example
+fi
+
+if [ "$failed" -ne 0 ]; then
+  echo "soak: FAILED"
+  exit 1
+fi
+echo "soak: passed"

@@ -1,0 +1,3 @@
+#include "tests/e2e/DemoRun.h"
+
+TDemoRunner::TDemoRunner() : TDemoRunner(ZELK_DEMO_PROGRAM) {}

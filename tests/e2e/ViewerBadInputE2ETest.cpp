@@ -1,0 +1,161 @@
+// Files the viewer cannot show are refused with a message on stderr, and the viewer goes on with
+// what it showed; scripts it cannot follow stop it with a message naming the line.
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QImage>
+
+#include <cstdint>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "tests/NamedRows.h"
+#include "tests/e2e/ViewerRun.h"
+
+namespace {
+
+using zelk_test::PrintTo;
+
+std::string PngBytes(int width, int height) {
+    QImage image(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) image.setPixel(x, y, qRgb(x * 7 % 256, y * 13 % 256, (x ^ y) % 256));
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return png.toStdString();
+}
+
+std::uint32_t Crc32(const std::string& bytes) {
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (const char c : bytes) {
+        crc ^= static_cast<unsigned char>(c);
+        for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+std::string BigEndian(std::uint32_t value) {
+    return {static_cast<char>(value >> 24), static_cast<char>(value >> 16), static_cast<char>(value >> 8),
+            static_cast<char>(value)};
+}
+
+std::string PngChunk(const std::string& type, const std::string& data) {
+    return BigEndian(static_cast<std::uint32_t>(data.size())) + type + data + BigEndian(Crc32(type + data));
+}
+
+// A well-formed PNG that says it holds 60000 x 60000 pixels of 32 bits (about 14 GB once
+// decoded) and holds a few bytes.
+std::string HugePng() {
+    const std::string header = BigEndian(60000) + BigEndian(60000) + std::string{8, 6, 0, 0, 0};
+    const QByteArray compressed = qCompress(QByteArray(16, '\0'));
+    // qCompress puts the length in front of the zlib stream.
+    const std::string data = compressed.mid(4).toStdString();
+    return std::string("\x89PNG\r\n\x1a\n", 8) + PngChunk("IHDR", header) + PngChunk("IDAT", data) + PngChunk("IEND", "");
+}
+
+struct TBadFileRow {
+    std::string name;
+    // Makes the file and returns its path.
+    std::function<std::string(TViewerRunner&)> make;
+    std::string says;
+};
+
+const TBadFileRow kBadFileRows[] = {
+    {"Missing", [](TViewerRunner& v) { return v.PathOf("nowhere.png"); }, "there is no such file"},
+    {"Directory",
+     [](TViewerRunner& v) {
+         std::filesystem::create_directory(v.PathOf("folder.png"));
+         return v.PathOf("folder.png");
+     },
+     "it is not a file"},
+    {"EmptyFile", [](TViewerRunner& v) { return v.MakeFile("empty.png", ""); }, "not an image"},
+    {"TextFile", [](TViewerRunner& v) { return v.MakeFile("notes.png", "These are notes, not a picture.\n"); },
+     "not an image"},
+    {"TruncatedPng",
+     [](TViewerRunner& v) {
+         const std::string png = PngBytes(200, 150);
+         return v.MakeFile("cut.png", png.substr(0, png.size() / 2));
+     },
+     "truncated or corrupt"},
+    {"CorruptPixelData",
+     [](TViewerRunner& v) {
+         std::string png = PngBytes(200, 150);
+         const std::size_t data = png.find("IDAT") + 4;
+         for (std::size_t i = data + 2; i < data + 200 && i < png.size(); ++i) png[i] = static_cast<char>(png[i] ^ 0x5A);
+         return v.MakeFile("scrambled.png", png);
+     },
+     "truncated or corrupt"},
+    {"TooLarge", [](TViewerRunner& v) { return v.MakeFile("huge.png", HugePng()); }, "too large (60000 x 60000 pixels)"},
+};
+
+class ViewerBadFile : public ::testing::TestWithParam<TBadFileRow> {
+protected:
+    TViewerRunner viewer;
+};
+
+TEST_P(ViewerBadFile, IsRefusedAndTheViewerGoesOnWithWhatItShowed) {
+    const TBadFileRow& row = GetParam();
+    const std::string good = viewer.MakeImage("good.png", 120, 80, 0);
+    const std::string bad = row.make(viewer);
+    const TViewerRun run = viewer.Run(good, {"open " + bad, "select zoom 200 %"});
+
+    EXPECT_EQ(run.ExitCode, 1) << "a refused file is a failure of the run";
+    EXPECT_NE(run.Stderr.find(row.says), std::string::npos) << run.Stderr;
+    EXPECT_NE(run.Stderr.find(std::filesystem::path(bad).filename().string()), std::string::npos) << run.Stderr;
+    ASSERT_TRUE(run.State["image"].isObject()) << run.Stderr;
+    EXPECT_EQ(run.State["image"].toObject()["file"].toString(), "good.png");
+    EXPECT_EQ(run.State["zoom"].toDouble(), 2.0) << "the script went on after the refusal";
+    EXPECT_FALSE(run.Screenshot.isNull());
+}
+
+TEST_P(ViewerBadFile, OnTheCommandLineLeavesAnEmptyViewer) {
+    const TBadFileRow& row = GetParam();
+    const TViewerRun run = viewer.Run(row.make(viewer), {"select unit mm"});
+    EXPECT_EQ(run.ExitCode, 1);
+    EXPECT_NE(run.Stderr.find(row.says), std::string::npos) << run.Stderr;
+    EXPECT_TRUE(run.State["image"].isNull());
+    EXPECT_EQ(run.State["unit"].toString(), "mm");
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ViewerBadFile, ::testing::ValuesIn(kBadFileRows),
+                         [](const auto& info) { return info.param.name; });
+
+struct TBadScriptRow {
+    std::string name;
+    std::vector<std::string> lines;
+    std::string says;
+};
+
+const TBadScriptRow kBadScriptRows[] = {
+    {"UnknownCommand", {"# a comment", "select unit mm", "", "jump image 3 4"}, "line 4: unknown command 'jump'"},
+    {"UnknownButton", {"press image thumb 1 2"}, "line 1: unknown mouse button 'thumb'"},
+    {"CoordinateNotANumber", {"move image 12 3x"}, "line 1: '12 3x' are not two whole numbers"},
+    {"CoordinateOutOfReach", {"move image 2000000000 1"}, "line 1: '2000000000 1' are not two whole numbers"},
+    {"MissingWords", {"wheel image 120"}, "line 1: expected 'wheel NAME DX DY [ctrl|shift]'"},
+    {"UnknownModifier", {"wheel image 0 120 alt"}, "line 1: unknown modifier 'alt'"},
+    {"UnknownName", {"select unit mm", "move ruler 1 1"}, "line 2: unknown name 'ruler'"},
+    {"UnknownItem", {"select unit furlongs"}, "line 1: 'unit' has no item 'furlongs'"},
+    {"UnknownKeys", {"key image Ctrl+Nothing"}, "line 1: unknown keys 'Ctrl+Nothing'"},
+};
+
+class ViewerBadScript : public ::testing::TestWithParam<TBadScriptRow> {
+protected:
+    TViewerRunner viewer;
+};
+
+TEST_P(ViewerBadScript, StopsWithExitCode2AndTheLine) {
+    const TBadScriptRow& row = GetParam();
+    const TViewerRun run = viewer.Run(viewer.MakeImage("good.png", 50, 40, 0), row.lines);
+    EXPECT_EQ(run.ExitCode, 2);
+    EXPECT_NE(run.Stderr.find(row.says), std::string::npos) << run.Stderr;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ViewerBadScript, ::testing::ValuesIn(kBadScriptRows),
+                         [](const auto& info) { return info.param.name; });
+
+}  // namespace
