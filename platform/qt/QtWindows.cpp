@@ -1,6 +1,7 @@
 #include "platform/qt/QtWindows.h"
 
 #include <QCloseEvent>
+#include <QPaintEngine>
 #include <QImage>
 #include <QLineEdit>
 #include <QPainter>
@@ -94,6 +95,45 @@ void ConvertRow(const std::uint8_t* from, std::uint32_t* to, int count) {
     }
 #endif
     ConvertRowPlain(from, to, count);
+}
+
+// Converts area (device pixels of the surface) straight into the 32-bit image that the painter
+// paints on, when it paints on one one to one (a window's backing store): one pass over the
+// pixels, with nothing in between. Only where the painter may paint: the paint event's region and
+// the system clip, which leaves out the opaque children that paint themselves. False, having
+// written nothing, when the painter's device is anything else.
+bool ConvertIntoBackingImage(QPainter& painter, const TSurface& surface, const QRegion& area) {
+    QPaintEngine* engine = painter.paintEngine();
+    if (engine == nullptr || engine->type() != QPaintEngine::Raster || painter.hasClipping()) return false;
+    QPaintDevice* device = engine->paintDevice();
+    if (device == nullptr || device->devType() != QInternal::Image) return false;
+    const auto* image = static_cast<const QImage*>(device);
+    if (image->format() != QImage::Format_RGB32 && image->format() != QImage::Format_ARGB32_Premultiplied)
+        return false;
+    // The painter counts the widget's logical pixels; one to one means it scales them by exactly
+    // the ratio that the surface's device pixels have, and moves them by whole pixels.
+    const QTransform toDevice = painter.deviceTransform();
+    const double ratio = painter.device()->devicePixelRatio();
+    if (toDevice.type() > QTransform::TxScale || toDevice.m11() != ratio || toDevice.m22() != ratio) return false;
+    const double dx = toDevice.dx();
+    const double dy = toDevice.dy();
+    if (dx != static_cast<int>(dx) || dy != static_cast<int>(dy)) return false;
+    const QPoint offset(static_cast<int>(dx), static_cast<int>(dy));
+    QRegion target = area.translated(offset) & QRect(QPoint(0, 0), image->size());
+    const QRegion system = engine->systemClip();
+    if (!system.isEmpty()) target &= system;
+    auto* const bits = const_cast<uchar*>(image->constBits());  // the pixels the painter paints
+    const auto stride = static_cast<std::size_t>(image->bytesPerLine());
+    for (const QRect& r : target) {
+        const QPoint from = r.topLeft() - offset;
+        for (int row = 0; row < r.height(); ++row) {
+            ConvertRow(surface.Row(from.y() + row) + static_cast<std::size_t>(from.x()) * 3,
+                       reinterpret_cast<std::uint32_t*>(bits + static_cast<std::size_t>(r.top() + row) * stride) +
+                           r.left(),
+                       r.width());
+        }
+    }
+    return true;
 }
 
 // Shows area (device pixels) of the surface one to one on the device's pixels. Qt blends a
@@ -250,7 +290,10 @@ void TQtSurfaceWidget::paintEvent(QPaintEvent* event) {
     QRect shown;
     if (surface != nullptr && !surface->Empty()) {
         shown = wanted & QRect(0, 0, surface->Width(), surface->Height());
-        DrawSurface(painter, *surface, shown, ratio);
+        QRegion region;
+        for (const QRect& r : event->region()) region += ToQRect(ToDeviceArea(r, ratio));
+        region &= shown;
+        if (!ConvertIntoBackingImage(painter, *surface, region)) DrawSurface(painter, *surface, shown, ratio);
     }
     // Beyond the surface (the widget is larger than a surface may be) the control's colour shows.
     if (shown != wanted) {

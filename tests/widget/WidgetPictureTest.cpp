@@ -4,6 +4,7 @@
 
 #include <QSignalSpy>
 #include <QTest>
+#include <QScreen>
 #include <QWindow>
 
 #include <cmath>
@@ -95,6 +96,32 @@ TEST_P(WidgetPicture, GrabShowsTheRulersPresentedPicture) {
 
 INSTANTIATE_TEST_SUITE_P(Table, WidgetPicture, ::testing::ValuesIn(kPictureRows),
                          [](const auto& info) { return info.param.name; });
+
+// The host writes a ruler's pixels straight into its window's backing store: what the window
+// shows (the offscreen platform's screen grab reads that store) is the picture that grab()
+// paints, rulers at their places in the window, the work widget beside them untouched, also
+// after a track move repaints only the rulers.
+TEST(WidgetBackingStore, WindowShowsWhatGrabPaints) {
+    auto* work = new QWidget;
+    work->setAutoFillBackground(true);
+    QPalette colours = work->palette();
+    colours.setColor(QPalette::Window, QColor(0x40, 0x40, 0x40));
+    work->setPalette(colours);
+    TRulerGrid window(work);
+    window.resize(300, 200);
+    window.show();
+    Settle();
+    QScreen* screen = window.windowHandle()->screen();
+    const auto shown = [&] { return screen->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32); };
+    const auto painted = [&] { return window.grab().toImage().convertToFormat(QImage::Format_RGB32); };
+    EXPECT_EQ(shown(), painted());
+
+    window.top->setTrackPosition(100);
+    window.left->setTrackPosition(50);
+    Settle();
+    EXPECT_EQ(shown(), painted());
+    EXPECT_EQ(shown().pixel(window.work->geometry().center()), qRgb(0x40, 0x40, 0x40));
+}
 
 // ---------------------------------------------------------------------------------------------
 
