@@ -1,7 +1,7 @@
 #include "QPainterPeer.h"
 
-#include "Floor.h"
 #include "PeerRulerPainter.h"
+#include "PeerSizes.h"
 
 #include <benchmark/benchmark.h>
 
@@ -9,8 +9,6 @@
 #include <QImage>
 #include <QPainter>
 
-#include <algorithm>
-#include <map>
 #include <memory>
 #include <utility>
 
@@ -61,21 +59,14 @@ private:
     QImage window_;
 };
 
-TPeer& PeerOf(std::int32_t length, bool vertical) {
+TPeerSizes<TPeer>& Peers() {
     RequireGuiApplication();
-    static std::map<std::pair<std::int32_t, bool>, std::unique_ptr<TPeer>> peers;
-    auto& peer = peers[{length, vertical}];
-    if (!peer) peer = std::make_unique<TPeer>(length, vertical);
-    return *peer;
+    static TPeerSizes<TPeer> peers;
+    return peers;
 }
 
 }  // namespace
 
-void DrawPeerRuler(std::int32_t length, bool vertical) { PeerOf(length, vertical).Draw(); }
+void DrawPeerRuler(std::int32_t length, bool vertical) { Peers().Of(length, vertical).Draw(); }
 
-double PeerSeconds(std::int32_t length, bool vertical) {
-    static std::map<std::pair<std::int32_t, bool>, double> measured;
-    if (const auto known = measured.find({length, vertical}); known != measured.end()) return known->second;
-    TPeer& peer = PeerOf(length, vertical);
-    return measured[{length, vertical}] = BestSecondsOf([&] { peer.Draw(); });
-}
+double PeerSeconds(std::int32_t length, bool vertical) { return Peers().Seconds(length, vertical); }

@@ -1,7 +1,7 @@
 #include "CairoPeer.h"
 
-#include "Floor.h"
 #include "PeerRulerPainter.h"
+#include "PeerSizes.h"
 
 #include <benchmark/benchmark.h>
 #include <cairo.h>
@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <map>
 #include <memory>
 #include <utility>
 
@@ -166,20 +165,13 @@ private:
     TFontPtr caption_;
 };
 
-TCairoPeer& CairoPeerOf(std::int32_t length, bool vertical) {
-    static std::map<std::pair<std::int32_t, bool>, std::unique_ptr<TCairoPeer>> peers;
-    auto& peer = peers[{length, vertical}];
-    if (!peer) peer = std::make_unique<TCairoPeer>(length, vertical);
-    return *peer;
+TPeerSizes<TCairoPeer>& CairoPeers() {
+    static TPeerSizes<TCairoPeer> peers;
+    return peers;
 }
 
 }  // namespace
 
-void DrawCairoRuler(std::int32_t length, bool vertical) { CairoPeerOf(length, vertical).Draw(); }
+void DrawCairoRuler(std::int32_t length, bool vertical) { CairoPeers().Of(length, vertical).Draw(); }
 
-double CairoPeerSeconds(std::int32_t length, bool vertical) {
-    static std::map<std::pair<std::int32_t, bool>, double> measured;
-    if (const auto known = measured.find({length, vertical}); known != measured.end()) return known->second;
-    TCairoPeer& peer = CairoPeerOf(length, vertical);
-    return measured[{length, vertical}] = BestSecondsOf([&] { peer.Draw(); });
-}
+double CairoPeerSeconds(std::int32_t length, bool vertical) { return CairoPeers().Seconds(length, vertical); }
