@@ -5,10 +5,14 @@
 # moves, drags, scrolls and resizes. Each run passes when the program exits cleanly, the live GDI
 # objects are back at their count from before the script, the resident memory grows by less than
 # 2 MiB after the first minute (the first quarter of a shorter run; measured after each pass of
-# the script, which ends where it began), and its last screenshot equals the one that a fresh
-# program makes of the same final state.
+# the script, which ends where it began, as the lowest of the run's last quarter, so that a
+# cache trimmed again later is not taken for growth while a leak, which raises every later pass,
+# is), and its last screenshot equals the one that a fresh program makes of the same final state.
 #
 #   scripts/soak.sh [SECONDS] [BUILD-DIR]      (default 600 and build)
+#
+# SOAK_SEED picks the random scripts (default: a new one each run, printed so that a failure can
+# be replayed); the test script fixes it so that its short run is the same on every machine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-600}
@@ -22,6 +26,9 @@ export QT_QPA_PLATFORM=offscreen
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 settle=$((seconds / 4 < 60 ? seconds / 4 : 60))
+late=$((seconds * 3 / 4))
+seed=${SOAK_SEED:-$RANDOM}
+echo "soak: seed $seed"
 failed=0
 
 # Runs a program for the soak; fails on a bad exit.
@@ -43,17 +50,20 @@ judge() {
   [ "$before" = "$after" ] || { echo "$name: FAILED (GDI objects)"; failed=1; }
 
   # The program writes its resident memory after each pass of the script, when it is back in the
-  # same state: growth from the first pass that ends after the settling time to the largest later.
-  awk -v settle="$settle" -v name="$name" '
+  # same state: growth from the first pass that ends after the settling time to the lowest pass of
+  # the run's last quarter.
+  awk -v settle="$settle" -v late="$late" -v name="$name" '
     $1 != "rss_after_pass" { next }
     { ++passes; last = $3 }
     $2 >= settle && base == "" { base = $3; base_t = $2 }
     $2 >= settle && $3 > peak { peak = $3 }
+    $2 >= late && (low == "" || $3 < low) { low = $3 }
     END {
       if (base == "") { printf "%s: FAILED (no pass ended after %d s)\n", name, settle; exit 1 }
-      growth = peak - base
-      printf "%s: %d passes; resident memory %.1f MiB after the pass that ended at %d s, at most %.1f MiB later, %.1f MiB at the end: growth %.2f MiB\n",
-             name, passes, base / 1024, base_t, peak / 1024, last / 1024, growth / 1024
+      if (low == "") low = last
+      growth = low - base
+      printf "%s: %d passes; resident memory %.1f MiB after the pass that ended at %d s, at most %.1f MiB later, at least %.1f MiB in the last quarter, %.1f MiB at the end: growth %.2f MiB\n",
+             name, passes, base / 1024, base_t, peak / 1024, low / 1024, last / 1024, growth / 1024
       if (growth >= 2048) { printf "%s: FAILED (memory growth)\n", name; exit 1 }
     }' "$work/$name.report" || failed=1
 
@@ -67,7 +77,7 @@ judge() {
 
 # ---- zelk-demo ----
 # The window's lists and check boxes; Panel2 fills what the rulers leave of the client area.
-awk -v seed="$RANDOM" 'BEGIN {
+awk -v seed="$seed" 'BEGIN {
   srand(seed)
   split("1 10 20 50 100 200 500 1000", zoom, " ")
   split("mm cm meter inch pixel", unit, " ")
@@ -101,7 +111,7 @@ if soak_program demo "$demo" --size 963x606 --script "$work/demo.script" --repea
 fi
 
 # ---- the scroll-area example ----
-awk -v seed="$RANDOM" 'BEGIN {
+awk -v seed="$seed" 'BEGIN {
   srand(seed)
   print "resize 1200 850"
   for (i = 0; i < 400; ++i) {

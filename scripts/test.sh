@@ -15,7 +15,7 @@ export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
-scripts/soak.sh 20 build
+SOAK_SEED=1 scripts/soak.sh 20 build
 
 cmake -S . -B build-san -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZELK_SANITIZE=ON
 cmake --build build-san -j "$jobs"
