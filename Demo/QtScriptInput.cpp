@@ -4,8 +4,6 @@
 #include <QCoreApplication>
 #include <QWidget>
 
-#include <cmath>
-
 #include "platform/Forms.h"
 #include "platform/qt/QtConvert.h"
 #include "platform/qt/QtHost.h"
@@ -70,12 +68,7 @@ void TQtScriptInput::Resize(const TScriptTarget& target, int width, int height) 
     // The window manager's resize: Qt resizes the top-level widget and tells the core. The size is
     // in device pixels, as the script's coordinates are.
     QWidget* widget = WidgetOf(target);
-    const double ratio = widget->devicePixelRatioF();
-    if (ratio == 1.0) {
-        widget->resize(width, height);
-    } else {
-        widget->resize(static_cast<int>(std::lround(width / ratio)), static_cast<int>(std::lround(height / ratio)));
-    }
+    widget->resize(ToLogicalGeometry(TRect{0, 0, width, height}, widget->devicePixelRatioF()).size());
 }
 
 void TQtScriptInput::Settle() { QCoreApplication::processEvents(); }
