@@ -57,19 +57,19 @@ double HostileDouble(FuzzedDataProvider& in) {
 }
 
 std::int64_t HostileOrdinal(FuzzedDataProvider& in, const TPropInfo& prop) {
-    switch (prop.Kind) {
+    switch (prop.Kind()) {
         case TPropKind::Boolean: return in.ConsumeBool() ? 1 : 0;
         case TPropKind::Enumeration: return in.ConsumeIntegral<std::uint8_t>();  // one byte wide, names or not
         case TPropKind::Set: return static_cast<std::int64_t>(in.ConsumeIntegral<std::uint64_t>());
         default:
-            if (in.ConsumeBool()) return in.ConsumeBool() ? prop.MinValue : prop.MaxValue;
-            return in.ConsumeIntegralInRange(prop.MinValue, prop.MaxValue);
+            if (in.ConsumeBool()) return in.ConsumeBool() ? prop.Ordinal().MinValue : prop.Ordinal().MaxValue;
+            return in.ConsumeIntegralInRange(prop.Ordinal().MinValue, prop.Ordinal().MaxValue);
     }
 }
 
 void WriteValue(FuzzedDataProvider& in, const TPropPath& path) {
     const TPropInfo& prop = *path.Prop;
-    switch (prop.Kind) {
+    switch (prop.Kind()) {
         case TPropKind::Double: prop.SetDouble(path.Target, HostileDouble(in)); break;
         case TPropKind::Text: prop.SetText(path.Target, in.ConsumeRandomLengthString(64)); break;
         default: prop.SetOrdinal(path.Target, HostileOrdinal(in, prop)); break;
@@ -78,7 +78,7 @@ void WriteValue(FuzzedDataProvider& in, const TPropPath& path) {
 
 bool SameValue(const TPropPath& a, const TPropPath& b) {
     const TPropInfo& prop = *a.Prop;
-    switch (prop.Kind) {
+    switch (prop.Kind()) {
         case TPropKind::Double: return SameDouble(prop.GetDouble(a.Target), prop.GetDouble(b.Target));
         case TPropKind::Text: return prop.GetText(a.Target) == prop.GetText(b.Target);
         default: return prop.GetOrdinal(a.Target) == prop.GetOrdinal(b.Target);

@@ -246,7 +246,7 @@ private:
             const TPropInfo* prop = targetInfo->FindProperty(path[i]);
             if (prop == nullptr) ThrowReadError(line, "unknown property " + Quoted(shown) + " of " + info.Name());
             const bool last = i + 1 == path.size();
-            if (prop->Kind == TPropKind::Strings && i + 2 == path.size() && SameIdent(path[i + 1], "Strings")) {
+            if (prop->Kind() == TPropKind::Strings && i + 2 == path.size() && SameIdent(path[i + 1], "Strings")) {
                 ReadValue(target, *prop, line, shown + " of " + info.Name());
                 return;
             }
@@ -254,9 +254,10 @@ private:
                 ReadValue(target, *prop, line, shown + " of " + info.Name());
                 return;
             }
-            if (prop->Kind != TPropKind::Object)
+            const auto* object = std::get_if<TObjectAccess>(&prop->Access);
+            if (object == nullptr)
                 ThrowReadError(line, "property " + Quoted(shown) + " of " + info.Name() + " has no sub-properties");
-            TPersistent* sub = prop->GetObject(target);
+            TPersistent* sub = object->Get(target);
             if (sub == nullptr)
                 ThrowReadError(line, "property " + Quoted(shown) + " of " + info.Name() + " is not set");
             targetInfo = FindClassInfo(std::type_index(typeid(*sub)));
@@ -267,96 +268,101 @@ private:
     }
 
     void ReadValue(TObject* target, const TPropInfo& prop, int line, const std::string& what) {
-        switch (prop.Kind) {
-            case TPropKind::Integer:
-            case TPropKind::Color: {
-                const std::int64_t v = ReadInteger(prop, what);
-                Apply(line, "cannot set " + what, [&] { prop.SetOrdinal(target, v); });
-                break;
-            }
-            case TPropKind::Boolean: {
-                const TFormToken t = lexer_.Next();
-                bool v = false;
-                if (t.IsIdent("True"))
-                    v = true;
-                else if (!t.IsIdent("False"))
-                    ThrowReadError(t.Line, "expected True or False for " + what + ", found " + DescribeToken(t));
-                Apply(line, "cannot set " + what, [&] { prop.SetOrdinal(target, v ? 1 : 0); });
-                break;
-            }
-            case TPropKind::Enumeration: {
-                const std::int64_t v = ReadName(prop, what);
-                Apply(line, "cannot set " + what, [&] { prop.SetOrdinal(target, v); });
-                break;
-            }
-            case TPropKind::Set: {
-                const std::int64_t v = ReadSet(prop, what);
-                Apply(line, "cannot set " + what, [&] { prop.SetOrdinal(target, v); });
-                break;
-            }
-            case TPropKind::Double: {
-                const double v = ReadDouble(what);
-                Apply(line, "cannot set " + what, [&] { prop.SetDouble(target, v); });
-                break;
-            }
-            case TPropKind::Text: {
-                const std::string v = ReadString(what);
-                Apply(line, "cannot set " + what, [&] { prop.SetText(target, v); });
-                break;
-            }
-            case TPropKind::Strings: {
-                TStrings items;
-                ReadList(items, what);
-                Apply(line, "cannot set " + what, [&] {
-                    if (prop.SetStrings)
-                        prop.SetStrings(target, &items);
-                    else if (TStrings* list = prop.GetStrings(target))
-                        list->Assign(&items);
-                });
-                break;
-            }
-            case TPropKind::Event:
-                ReadEvent(target, prop, line, what);
-                break;
-            case TPropKind::Object:
-                ThrowReadError(line, what + " is an object: give its properties, as in '" + prop.Name + ".Name = ...'");
-        }
+        const auto set = [&](auto&& write) { Apply(line, "cannot set " + what, write); };
+        std::visit(TOverload{
+                       [&](const TIntegerAccess& a) {
+                           const std::int64_t v = ReadInteger(a, what, [&](const TFormToken& t, std::int64_t& value) {
+                               if (a.FromIdent == nullptr) return false;
+                               if (!a.FromIdent(t.Text, value))
+                                   ThrowReadError(t.Line, "unknown value " + Quoted(t.Text) + " for " + what);
+                               return true;
+                           });
+                           set([&] { a.Set(target, v); });
+                       },
+                       [&](const TColorAccess& a) {
+                           const std::int64_t v = ReadInteger(a, what, [&](const TFormToken& t, std::int64_t& value) {
+                               TColor color = 0;
+                               if (!IdentToColor(t.Text, color))
+                                   ThrowReadError(t.Line, "unknown colour " + Quoted(t.Text) + " for " + what);
+                               value = color;
+                               return true;
+                           });
+                           set([&] { a.Set(target, v); });
+                       },
+                       [&](const TBooleanAccess& a) {
+                           const TFormToken t = lexer_.Next();
+                           bool v = false;
+                           if (t.IsIdent("True"))
+                               v = true;
+                           else if (!t.IsIdent("False"))
+                               ThrowReadError(t.Line,
+                                              "expected True or False for " + what + ", found " + DescribeToken(t));
+                           set([&] { a.Set(target, v ? 1 : 0); });
+                       },
+                       [&](const TEnumAccess& a) {
+                           const std::int64_t v = ReadName(a.Names, what);
+                           set([&] { a.Set(target, v); });
+                       },
+                       [&](const TSetAccess& a) {
+                           const std::int64_t v = ReadSet(a.Names, what);
+                           set([&] { a.Set(target, v); });
+                       },
+                       [&](const TDoubleAccess& a) {
+                           const double v = ReadDouble(what);
+                           set([&] { a.Set(target, v); });
+                       },
+                       [&](const TTextAccess& a) {
+                           const std::string v = ReadString(what);
+                           set([&] { a.Set(target, v); });
+                       },
+                       [&](const TStringsAccess& a) {
+                           TStrings items;
+                           ReadList(items, what);
+                           set([&] {
+                               if (a.Set)
+                                   a.Set(target, &items);
+                               else if (TStrings* list = a.Get(target))
+                                   list->Assign(&items);
+                           });
+                       },
+                       [&](const TEventAccess& a) { ReadEvent(target, a, line, what); },
+                       [&](const TObjectAccess&) {
+                           ThrowReadError(line, what + " is an object: give its properties, as in '" + prop.Name +
+                                                    ".Name = ...'");
+                       },
+                   },
+                   prop.Access);
     }
 
-    std::int64_t ReadInteger(const TPropInfo& prop, const std::string& what) {
+    // An integer token in the range of the property's type, or an identifier that fromIdent
+    // turns into a value (it returns false when the property takes no identifiers).
+    template <class F>
+    std::int64_t ReadInteger(const TOrdinalAccess& a, const std::string& what, F fromIdent) {
         const TFormToken t = lexer_.Next();
         std::int64_t v = 0;
         if (t.Kind == TFormTokenKind::Integer) {
             const auto parsed = ParseInteger(t.Text);
-            if (!parsed || *parsed < prop.MinValue || *parsed > prop.MaxValue)
+            if (!parsed || *parsed < a.MinValue || *parsed > a.MaxValue)
                 ThrowReadError(t.Line, "integer " + t.Text + " out of range for " + what + " (" +
-                                           std::to_string(prop.MinValue) + ".." + std::to_string(prop.MaxValue) + ")");
+                                           std::to_string(a.MinValue) + ".." + std::to_string(a.MaxValue) + ")");
             v = *parsed;
-        } else if (t.Kind == TFormTokenKind::Ident && prop.Kind == TPropKind::Color) {
-            TColor color = 0;
-            if (!IdentToColor(t.Text, color))
-                ThrowReadError(t.Line, "unknown colour " + Quoted(t.Text) + " for " + what);
-            v = color;
-        } else if (t.Kind == TFormTokenKind::Ident && prop.FromIdent) {
-            if (!prop.FromIdent(t.Text, v)) ThrowReadError(t.Line, "unknown value " + Quoted(t.Text) + " for " + what);
-        } else {
+        } else if (t.Kind != TFormTokenKind::Ident || !fromIdent(t, v)) {
             ThrowReadError(t.Line, "expected an integer for " + what + ", found " + DescribeToken(t));
         }
-        if (v < prop.MinValue || v > prop.MaxValue)
-            ThrowReadError(t.Line, Quoted(t.Text) + " is out of range for " + what);
+        if (v < a.MinValue || v > a.MaxValue) ThrowReadError(t.Line, Quoted(t.Text) + " is out of range for " + what);
         return v;
     }
 
-    std::int64_t ReadName(const TPropInfo& prop, const std::string& what) {
+    std::int64_t ReadName(const std::vector<TIdentName>& names, const std::string& what) {
         const TFormToken t = lexer_.Next();
         if (t.Kind != TFormTokenKind::Ident)
             ThrowReadError(t.Line, "expected a value name for " + what + ", found " + DescribeToken(t));
-        for (const TIdentName& n : prop.Names)
+        for (const TIdentName& n : names)
             if (SameIdent(n.Name, t.Text)) return n.Value;
         ThrowReadError(t.Line, "invalid value " + Quoted(t.Text) + " for " + what);
     }
 
-    std::int64_t ReadSet(const TPropInfo& prop, const std::string& what) {
+    std::int64_t ReadSet(const std::vector<TIdentName>& names, const std::string& what) {
         ExpectSymbol('[', " for " + what);
         std::uint64_t mask = 0;
         if (lexer_.Peek().IsSymbol(']')) {
@@ -364,7 +370,7 @@ private:
             return 0;
         }
         for (;;) {
-            const std::int64_t element = ReadName(prop, what);
+            const std::int64_t element = ReadName(names, what);
             if (element < 0 || element > 63) ThrowReadError(lexer_.Peek().Line, "set element out of range in " + what);
             mask |= std::uint64_t{1} << element;
             const TFormToken t = lexer_.Next();
@@ -434,17 +440,17 @@ private:
         }
     }
 
-    void ReadEvent(TObject* target, const TPropInfo& prop, int line, const std::string& what) {
+    void ReadEvent(TObject* target, const TEventAccess& event, int line, const std::string& what) {
         const TFormToken t = lexer_.Next();
         if (t.Kind != TFormTokenKind::Ident)
             ThrowReadError(t.Line, "expected a method name for " + what + ", found " + DescribeToken(t));
         const TClassInfo& rootInfo = session_->RootInfo();
         const TMethodInfo* method = rootInfo.FindMethod(t.Text);
         if (method == nullptr) ThrowReadError(t.Line, "unknown method " + Quoted(t.Text) + " of " + rootInfo.Name());
-        if (method->EventType != prop.EventType)
+        if (method->EventType != event.Type)
             ThrowReadError(t.Line, "method " + method->Name + " of " + rootInfo.Name() + " does not fit " + what);
         const std::any handler = method->MakeEvent(session_->Root());
-        Apply(line, "cannot set " + what, [&] { prop.SetEvent(target, handler); });
+        Apply(line, "cannot set " + what, [&] { event.Set(target, handler); });
     }
 
     TFormLexer lexer_;

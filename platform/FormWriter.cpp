@@ -90,18 +90,28 @@ private:
         for (const TPropInfo& prop : info.Properties()) {
             if (!IsStoredProp(prop, object)) continue;
             const std::string name = prefix + prop.Name;
-            if (prop.Kind == TPropKind::Object) {
-                if (TPersistent* sub = prop.GetObject(object))
-                    WriteProperties(sub, ClassInfoOf(*sub), name + ".", indent, depth + 1, pass);
-                continue;
-            }
-            if ((prop.Kind == TPropKind::Event) != (pass == TPass::Handlers)) continue;
-            if (prop.Kind == TPropKind::Strings) {
-                WriteList(*prop.GetStrings(object), name, indent);
-                continue;
-            }
-            out_ += indent + name + " = " + FormatValue(object, prop, name) + "\n";
+            const bool values = pass == TPass::Values;
+            std::visit(TOverload{
+                           [&](const TObjectAccess& a) {
+                               if (TPersistent* sub = a.Get(object))
+                                   WriteProperties(sub, ClassInfoOf(*sub), name + ".", indent, depth + 1, pass);
+                           },
+                           [&](const TStringsAccess& a) {
+                               if (values) WriteList(*a.Get(object), name, indent);
+                           },
+                           [&](const TEventAccess& a) {
+                               if (!values) WriteLine(name, a.MethodName(object), indent);
+                           },
+                           [&](const auto& a) {
+                               if (values) WriteLine(name, FormatValue(a, object, name), indent);
+                           },
+                       },
+                       prop.Access);
         }
+    }
+
+    void WriteLine(const std::string& name, const std::string& value, const std::string& indent) {
+        out_ += indent + name + " = " + value + "\n";
     }
 
     void WriteList(const TStrings& items, const std::string& name, const std::string& indent) {
@@ -110,46 +120,31 @@ private:
         out_ += ")\n";
     }
 
-    static std::string FormatValue(TObject* object, const TPropInfo& prop, const std::string& name) {
-        switch (prop.Kind) {
-            case TPropKind::Integer: {
-                const std::int64_t v = prop.GetOrdinal(object);
-                std::string ident;
-                if (prop.ToIdent && prop.ToIdent(v, ident)) return ident;
-                return std::to_string(v);
-            }
-            case TPropKind::Color: {
-                const std::int64_t v = prop.GetOrdinal(object);
-                std::string ident;
-                if (ColorToIdent(static_cast<TColor>(v), ident)) return ident;
-                return std::to_string(v);
-            }
-            case TPropKind::Boolean:
-                return prop.GetOrdinal(object) != 0 ? "True" : "False";
-            case TPropKind::Enumeration: {
-                const std::int64_t v = prop.GetOrdinal(object);
-                for (const TIdentName& n : prop.Names)
-                    if (n.Value == v) return n.Name;
-                throw EWriteError("value " + std::to_string(v) + " of " + name + " has no name");
-            }
-            case TPropKind::Set:
-                return FormatSet(static_cast<std::uint64_t>(prop.GetOrdinal(object)), prop, name);
-            case TPropKind::Double:
-                return FormatDouble(prop.GetDouble(object));
-            case TPropKind::Text:
-                return QuoteString(prop.GetText(object));
-            case TPropKind::Event:
-                return prop.GetMethodName(object);
-            case TPropKind::Object:
-            case TPropKind::Strings:
-                break;
-        }
-        throw EWriteError(name + " has no single value");
+    static std::string FormatValue(const TIntegerAccess& a, TObject* object, const std::string&) {
+        const std::int64_t v = a.Get(object);
+        std::string ident;
+        if (a.ToIdent != nullptr && a.ToIdent(v, ident)) return ident;
+        return std::to_string(v);
     }
-
-    static std::string FormatSet(std::uint64_t mask, const TPropInfo& prop, const std::string& name) {
+    static std::string FormatValue(const TColorAccess& a, TObject* object, const std::string&) {
+        const std::int64_t v = a.Get(object);
+        std::string ident;
+        if (ColorToIdent(static_cast<TColor>(v), ident)) return ident;
+        return std::to_string(v);
+    }
+    static std::string FormatValue(const TBooleanAccess& a, TObject* object, const std::string&) {
+        return a.Get(object) != 0 ? "True" : "False";
+    }
+    static std::string FormatValue(const TEnumAccess& a, TObject* object, const std::string& name) {
+        const std::int64_t v = a.Get(object);
+        for (const TIdentName& n : a.Names)
+            if (n.Value == v) return n.Name;
+        throw EWriteError("value " + std::to_string(v) + " of " + name + " has no name");
+    }
+    static std::string FormatValue(const TSetAccess& a, TObject* object, const std::string& name) {
+        auto mask = static_cast<std::uint64_t>(a.Get(object));
         std::string out = "[";
-        for (const TIdentName& n : prop.Names) {
+        for (const TIdentName& n : a.Names) {
             if (n.Value < 0 || n.Value > 63 || (mask & (std::uint64_t{1} << n.Value)) == 0) continue;
             if (out.size() > 1) out += ", ";
             out += n.Name;
@@ -157,6 +152,12 @@ private:
         }
         if (mask != 0) throw EWriteError("set " + name + " holds elements without names");
         return out + "]";
+    }
+    static std::string FormatValue(const TDoubleAccess& a, TObject* object, const std::string&) {
+        return FormatDouble(a.Get(object));
+    }
+    static std::string FormatValue(const TTextAccess& a, TObject* object, const std::string&) {
+        return QuoteString(a.Get(object));
     }
 
     std::string out_;

@@ -67,31 +67,57 @@ bool SameDouble(double a, double b) {
     return a == b && std::signbit(a) == std::signbit(b);
 }
 
+bool TDoubleAccess::Stored(TObject* object) const { return !SameDouble(Get(object), Default.value_or(0.0)); }
+
+bool TStringsAccess::Stored(TObject* object) const {
+    const TStrings* list = Get(object);
+    return list != nullptr && list->Count() > 0;
+}
+
+const TOrdinalAccess& TPropInfo::Ordinal() const {
+    const TOrdinalAccess* ordinal = std::visit(
+        []<class A>(const A& a) -> const TOrdinalAccess* {
+            if constexpr (std::is_base_of_v<TOrdinalAccess, A>)
+                return &a;
+            else
+                return nullptr;
+        },
+        Access);
+    if (ordinal == nullptr) throw Exception("property " + Name + " has no ordinal value");
+    return *ordinal;
+}
+
+void SetStreamDefault(TPropInfo& prop, const TStreamDefault& value) {
+    const bool fits = std::visit(
+        [&value]<class A>(A& a) {
+            const bool none = std::holds_alternative<std::monostate>(value);
+            if constexpr (requires { a.Default; }) {
+                using V = typename decltype(a.Default)::value_type;
+                if (none) {
+                    a.Default.reset();
+                    return true;
+                }
+                if (const auto* v = std::get_if<V>(&value)) {
+                    a.Default = *v;
+                    return true;
+                }
+                if constexpr (std::is_same_v<V, double>) {
+                    // A whole number is a fine default for a double (Default(0) on a scale).
+                    if (const auto* n = std::get_if<std::int64_t>(&value)) {
+                        a.Default = static_cast<double>(*n);
+                        return true;
+                    }
+                }
+            }
+            return none;
+        },
+        prop.Access);
+    if (!fits) throw Exception("the default given to " + prop.Name + " does not fit its kind");
+}
+
 bool IsStoredProp(const TPropInfo& prop, TObject* object) {
     if (prop.IsStored && !prop.IsStored(object)) return false;
-    switch (prop.Kind) {
-        case TPropKind::Integer:
-        case TPropKind::Boolean:
-        case TPropKind::Enumeration:
-        case TPropKind::Set:
-        case TPropKind::Color:
-            return !prop.OrdinalDefault || prop.GetOrdinal(object) != *prop.OrdinalDefault;
-        case TPropKind::Double:
-            return !SameDouble(prop.GetDouble(object), prop.DoubleDefault.value_or(0.0));
-        case TPropKind::Text: {
-            const std::string value = prop.GetText(object);
-            return prop.TextDefault ? value != *prop.TextDefault : !value.empty();
-        }
-        case TPropKind::Object:
-            return true;
-        case TPropKind::Strings: {
-            const TStrings* list = prop.GetStrings(object);
-            return list != nullptr && list->Count() > 0;
-        }
-        case TPropKind::Event:
-            return !prop.GetMethodName(object).empty();
-    }
-    return false;
+    return std::visit([object](const auto& a) { return a.Stored(object); }, prop.Access);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -162,9 +188,11 @@ const TClassInfo::TResolved& TClassInfo::Resolve() const {
         TPropInfo& prop = result->Republished.emplace_back(*inherited);
         prop.Published = true;
         if (entry.OverrideDefault) {
-            prop.OrdinalDefault = entry.Prop.OrdinalDefault;
-            prop.DoubleDefault = entry.Prop.DoubleDefault;
-            prop.TextDefault = entry.Prop.TextDefault;
+            try {
+                SetStreamDefault(prop, entry.DefaultOverride);
+            } catch (const Exception& e) {
+                throw Exception(name_ + " publishes '" + prop.Name + "': " + e.Message());
+            }
         }
         if (entry.OverrideStored) prop.IsStored = entry.Prop.IsStored;
         for (auto* list : {&result->All, &result->Published}) {

@@ -23,6 +23,7 @@
 #include <typeindex>
 #include <typeinfo>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "platform/Classes.h"
@@ -48,6 +49,8 @@ std::string_view EnumName(std::span<const TEnumName<E>> names, E value) {
 // Compares identifiers as the form format does: ASCII letters without regard to case.
 bool SameIdent(std::string_view a, std::string_view b);
 
+// The kinds in the order of TPropAccess's alternatives, so that a property's kind is the index of
+// its accessor and cannot disagree with it.
 enum class TPropKind : std::uint8_t {
     Integer,      // a whole number; optionally with identifiers for some values (a font's Charset)
     Double,       // a double
@@ -66,53 +69,129 @@ struct TIdentName {
     std::string Name;
 };
 
-// One published (or available) property. Accessors take the object as TObject*; they must be
-// given an object of the class whose table holds the property, or of a descendant.
+// Accessors take the object as TObject*; they must be given an object of the class whose table
+// holds the property, or of a descendant.
+
+// What every ordinal kind shares: the value widened to 64 bits (a set as its mask), the range of
+// the property's own type, and the stream default. Without a default the value is always stored.
+struct TOrdinalAccess {
+    std::function<std::int64_t(TObject*)> Get;
+    std::function<void(TObject*, std::int64_t)> Set;
+    std::int64_t MinValue = 0;
+    std::int64_t MaxValue = 0;
+    std::optional<std::int64_t> Default;
+
+    bool Stored(TObject* object) const { return !Default || Get(object) != *Default; }
+};
+
+struct TIntegerAccess : TOrdinalAccess {
+    // Optional identifiers for some values (character sets, cursors).
+    bool (*ToIdent)(std::int64_t, std::string&) = nullptr;
+    bool (*FromIdent)(std::string_view, std::int64_t&) = nullptr;
+};
+// Colour names come from the colour table, so a colour needs nothing beyond the ordinal.
+struct TColorAccess : TOrdinalAccess {};
+struct TBooleanAccess : TOrdinalAccess {};
+struct TEnumAccess : TOrdinalAccess {
+    std::vector<TIdentName> Names;
+};
+struct TSetAccess : TOrdinalAccess {
+    std::vector<TIdentName> Names;  // by bit number
+};
+
+// Stored when it is not the default, +0.0 without one.
+struct TDoubleAccess {
+    std::function<double(TObject*)> Get;
+    std::function<void(TObject*, double)> Set;
+    std::optional<double> Default;
+
+    bool Stored(TObject* object) const;
+};
+
+// Stored when it is not the default, not empty without one.
+struct TTextAccess {
+    std::function<std::string(TObject*)> Get;
+    std::function<void(TObject*, const std::string&)> Set;
+    std::optional<std::string> Default;
+
+    bool Stored(TObject* object) const { return Default ? Get(object) != *Default : !Get(object).empty(); }
+};
+
+// An owned object; the reader writes into it, it never replaces it. Always visited: whether a
+// value is stored is decided per sub-property.
+struct TObjectAccess {
+    std::function<TPersistent*(TObject*)> Get;
+
+    bool Stored(TObject*) const { return true; }
+};
+
+// A list, and an optional writer; without one the reader assigns into the list. Stored when not
+// empty.
+struct TStringsAccess {
+    std::function<TStrings*(TObject*)> Get;
+    std::function<void(TObject*, TStrings*)> Set;
+
+    bool Stored(TObject* object) const;
+};
+
+// The exact TEvent type, the bound handler's name, and a writer taking a std::any that holds that
+// TEvent type. Stored when bound by name.
+struct TEventAccess {
+    std::type_index Type = typeid(void);
+    std::function<std::string(TObject*)> MethodName;
+    std::function<void(TObject*, const std::any&)> Set;
+
+    bool Stored(TObject* object) const { return !MethodName(object).empty(); }
+};
+
+using TPropAccess = std::variant<TIntegerAccess, TDoubleAccess, TBooleanAccess, TEnumAccess, TSetAccess, TTextAccess,
+                                 TColorAccess, TObjectAccess, TStringsAccess, TEventAccess>;
+static_assert(std::variant_size_v<TPropAccess> == static_cast<std::size_t>(TPropKind::Event) + 1);
+
+// Calls the lambda that takes the visited alternative: std::visit(TOverload{...}, access).
+template <class... F>
+struct TOverload : F... {
+    using F::operator()...;
+};
+
+// A stream default as a table gives it: none, a whole number (for ordinal and double
+// properties), a double or a text.
+using TStreamDefault = std::variant<std::monostate, std::int64_t, double, std::string>;
+
+// One published (or available) property.
 struct TPropInfo {
     std::string Name;
-    TPropKind Kind = TPropKind::Integer;
-
-    // Integer, Boolean, Enumeration, Set and Color: the value widened to 64 bits (a set as its mask).
-    std::function<std::int64_t(TObject*)> GetOrdinal;
-    std::function<void(TObject*, std::int64_t)> SetOrdinal;
-    std::int64_t MinValue = 0;  // Integer and Color: what the property's type holds
-    std::int64_t MaxValue = 0;
-    std::vector<TIdentName> Names;  // Enumeration values, Set elements (by bit number)
-    // Integer and Color: optional identifiers for some values (colour names, character sets).
-    std::function<bool(std::int64_t, std::string&)> ToIdent;
-    std::function<bool(std::string_view, std::int64_t&)> FromIdent;
-
-    std::function<double(TObject*)> GetDouble;
-    std::function<void(TObject*, double)> SetDouble;
-
-    std::function<std::string(TObject*)> GetText;
-    std::function<void(TObject*, const std::string&)> SetText;
-
-    // Object: the owned object; the reader writes into it, it never replaces it.
-    std::function<TPersistent*(TObject*)> GetObject;
-
-    // Strings: the list, and an optional writer; without one the reader assigns into the list.
-    std::function<TStrings*(TObject*)> GetStrings;
-    std::function<void(TObject*, TStrings*)> SetStrings;
-
-    // Event: the exact TEvent type, the bound handler's name, whether one is set, and a writer
-    // taking a std::any that holds that TEvent type.
-    std::type_index EventType = typeid(void);
-    std::function<std::string(TObject*)> GetMethodName;
-    std::function<bool(TObject*)> EventAssigned;
-    std::function<void(TObject*, const std::any&)> SetEvent;
-
-    // Stream default: a value equal to it is not stored. Without one the kind decides: numbers,
-    // Booleans, enumerations, sets and colours are always stored, doubles when not +0.0, texts
-    // when not empty, lists when not empty, events when bound by name.
-    std::optional<std::int64_t> OrdinalDefault;
-    std::optional<double> DoubleDefault;
-    std::optional<std::string> TextDefault;
+    TPropAccess Access;
     // Optional "stored" predicate, asked before the default.
     std::function<bool(TObject*)> IsStored;
-
     bool Published = true;
+
+    TPropKind Kind() const { return static_cast<TPropKind>(Access.index()); }
+
+    // The accessor of kind A; raises Exception when the property is of another kind.
+    template <class A>
+    const A& As() const {
+        if (const A* a = std::get_if<A>(&Access)) return *a;
+        throw Exception("property " + Name + " is not of the kind asked for");
+    }
+    // The ordinal part of Integer, Boolean, Enumeration, Set and Color properties; raises
+    // Exception for the other kinds.
+    const TOrdinalAccess& Ordinal() const;
+
+    // Shorthands for code that handles a few kinds by hand (tests, fuzzing); each raises
+    // Exception for a property of another kind.
+    std::int64_t GetOrdinal(TObject* o) const { return Ordinal().Get(o); }
+    void SetOrdinal(TObject* o, std::int64_t v) const { Ordinal().Set(o, v); }
+    double GetDouble(TObject* o) const { return As<TDoubleAccess>().Get(o); }
+    void SetDouble(TObject* o, double v) const { As<TDoubleAccess>().Set(o, v); }
+    std::string GetText(TObject* o) const { return As<TTextAccess>().Get(o); }
+    void SetText(TObject* o, const std::string& v) const { As<TTextAccess>().Set(o, v); }
+    TPersistent* GetObject(TObject* o) const { return As<TObjectAccess>().Get(o); }
 };
+
+// Gives prop the stream default value (none for std::monostate); raises Exception when the value
+// does not fit the property's kind.
+void SetStreamDefault(TPropInfo& prop, const TStreamDefault& value);
 
 // Whether the writer stores this property's value of object (for Object: always true, the
 // decision is made per sub-property).
@@ -210,6 +289,7 @@ private:
                                         // overrides below replace its default/stored
         bool OverrideDefault = false;
         bool OverrideStored = false;
+        TStreamDefault DefaultOverride;
     };
     // The lists point into the tables' own entries, an ancestor's or this one's, so a class shares
     // its ancestors' rows instead of copying them; only a row this class publishes anew (with its
@@ -314,20 +394,19 @@ public:
                            std::optional<typinfo_detail::Value<T, G>> def = std::nullopt) {
         using V = typinfo_detail::Value<T, G>;
         static_assert(std::is_integral_v<V> && !std::is_same_v<V, bool>, "Integer needs an integral getter");
-        return Ordinal<V>(TPropKind::Integer, std::move(name), getter, setter, def);
+        return Ordinal<V, TIntegerAccess>(std::move(name), getter, setter, def);
     }
 
     template <class G, class S>
     TClassBuilder& Color(std::string name, G getter, S setter, std::optional<TColor> def = std::nullopt) {
         static_assert(std::is_same_v<typinfo_detail::Value<T, G>, TColor>, "Color needs a TColor getter");
-        Ordinal<TColor>(TPropKind::Color, std::move(name), getter, setter, def);
-        return *this;
+        return Ordinal<TColor, TColorAccess>(std::move(name), getter, setter, def);
     }
 
     template <class G, class S>
     TClassBuilder& Boolean(std::string name, G getter, S setter, std::optional<bool> def = std::nullopt) {
         static_assert(std::is_same_v<typinfo_detail::Value<T, G>, bool>, "Boolean needs a bool getter");
-        return Ordinal<bool>(TPropKind::Boolean, std::move(name), getter, setter, def);
+        return Ordinal<bool, TBooleanAccess>(std::move(name), getter, setter, def);
     }
 
     template <class G, class S>
@@ -336,9 +415,9 @@ public:
                         std::optional<typinfo_detail::Value<T, G>> def = std::nullopt) {
         using E = typinfo_detail::Value<T, G>;
         static_assert(std::is_enum_v<E>, "Enum needs an enumeration getter");
-        Ordinal<E>(TPropKind::Enumeration, std::move(name), getter, setter, def);
-        Last().Names = typinfo_detail::ToNames<E>(names);
-        return *this;
+        TEnumAccess a = OrdinalAccess<E, TEnumAccess>(getter, setter, def);
+        a.Names = typinfo_detail::ToNames<E>(names);
+        return Add(std::move(name), std::move(a));
     }
 
     template <class G, class S>
@@ -348,35 +427,35 @@ public:
         std::optional<typinfo_detail::Value<T, G>> def = std::nullopt) {
         using V = typinfo_detail::Value<T, G>;
         using E = typename typinfo_detail::SetElement<V>::type;
-        TPropInfo p = NewProp(std::move(name), TPropKind::Set);
-        p.GetOrdinal = [getter](TObject* o) {
+        TSetAccess a;
+        a.Get = [getter](TObject* o) {
             return static_cast<std::int64_t>(std::invoke(getter, static_cast<T*>(o)).Mask());
         };
-        p.SetOrdinal = [setter](TObject* o, std::int64_t v) {
+        a.Set = [setter](TObject* o, std::int64_t v) {
             std::invoke(setter, static_cast<T*>(o), V::FromMask(static_cast<std::uint64_t>(v)));
         };
-        if (def) p.OrdinalDefault = static_cast<std::int64_t>(def->Mask());
-        p.Names = typinfo_detail::ToNames<E>(names);
-        return Add(std::move(p));
+        if (def) a.Default = static_cast<std::int64_t>(def->Mask());
+        a.Names = typinfo_detail::ToNames<E>(names);
+        return Add(std::move(name), std::move(a));
     }
 
     template <class G, class S>
     TClassBuilder& Double(std::string name, G getter, S setter, std::optional<double> def = std::nullopt) {
         static_assert(std::is_floating_point_v<typinfo_detail::Value<T, G>>, "Double needs a floating getter");
-        TPropInfo p = NewProp(std::move(name), TPropKind::Double);
-        p.GetDouble = [getter](TObject* o) { return static_cast<double>(std::invoke(getter, static_cast<T*>(o))); };
-        p.SetDouble = [setter](TObject* o, double v) { std::invoke(setter, static_cast<T*>(o), v); };
-        p.DoubleDefault = def;
-        return Add(std::move(p));
+        TDoubleAccess a;
+        a.Get = [getter](TObject* o) { return static_cast<double>(std::invoke(getter, static_cast<T*>(o))); };
+        a.Set = [setter](TObject* o, double v) { std::invoke(setter, static_cast<T*>(o), v); };
+        a.Default = def;
+        return Add(std::move(name), std::move(a));
     }
 
     template <class G, class S>
     TClassBuilder& String(std::string name, G getter, S setter, std::optional<std::string> def = std::nullopt) {
-        TPropInfo p = NewProp(std::move(name), TPropKind::Text);
-        p.GetText = [getter](TObject* o) { return std::string(std::invoke(getter, static_cast<T*>(o))); };
-        p.SetText = [setter](TObject* o, const std::string& v) { std::invoke(setter, static_cast<T*>(o), v); };
-        p.TextDefault = std::move(def);
-        return Add(std::move(p));
+        TTextAccess a;
+        a.Get = [getter](TObject* o) { return std::string(std::invoke(getter, static_cast<T*>(o))); };
+        a.Set = [setter](TObject* o, const std::string& v) { std::invoke(setter, static_cast<T*>(o), v); };
+        a.Default = std::move(def);
+        return Add(std::move(name), std::move(a));
     }
 
     // An owned object; the setter, when given, is not used by the reader, which writes the
@@ -386,9 +465,9 @@ public:
         using P = std::invoke_result_t<G, T*>;
         static_assert(std::is_pointer_v<P> && std::is_base_of_v<TPersistent, std::remove_pointer_t<P>>,
                       "Object needs a getter returning a TPersistent pointer");
-        TPropInfo p = NewProp(std::move(name), TPropKind::Object);
-        p.GetObject = [getter](TObject* o) -> TPersistent* { return std::invoke(getter, static_cast<T*>(o)); };
-        return Add(std::move(p));
+        TObjectAccess a;
+        a.Get = [getter](TObject* o) -> TPersistent* { return std::invoke(getter, static_cast<T*>(o)); };
+        return Add(std::move(name), std::move(a));
     }
     template <class G, class S>
     TClassBuilder& Object(std::string name, G getter, S /*setter*/) {
@@ -397,29 +476,26 @@ public:
 
     template <class G>
     TClassBuilder& Strings(std::string name, G getter) {
-        TPropInfo p = NewProp(std::move(name), TPropKind::Strings);
-        p.GetStrings = [getter](TObject* o) -> TStrings* { return std::invoke(getter, static_cast<T*>(o)); };
-        return Add(std::move(p));
+        return Add(std::move(name), StringsAccess(getter));
     }
     template <class G, class S>
     TClassBuilder& Strings(std::string name, G getter, S setter) {
-        Strings(std::move(name), getter);
-        Last().SetStrings = [setter](TObject* o, TStrings* v) { std::invoke(setter, static_cast<T*>(o), v); };
-        return *this;
+        TStringsAccess a = StringsAccess(getter);
+        a.Set = [setter](TObject* o, TStrings* v) { std::invoke(setter, static_cast<T*>(o), v); };
+        return Add(std::move(name), std::move(a));
     }
 
     template <class G, class S>
     TClassBuilder& Event(std::string name, G getter, S setter) {
         using E = typinfo_detail::Value<T, G>;
         static_assert(typinfo_detail::EventTraits<E>::value, "Event needs a TEvent getter");
-        TPropInfo p = NewProp(std::move(name), TPropKind::Event);
-        p.EventType = typeid(E);
-        p.GetMethodName = [getter](TObject* o) { return std::invoke(getter, static_cast<T*>(o)).MethodName(); };
-        p.EventAssigned = [getter](TObject* o) { return static_cast<bool>(std::invoke(getter, static_cast<T*>(o))); };
-        p.SetEvent = [setter](TObject* o, const std::any& v) {
+        TEventAccess a;
+        a.Type = typeid(E);
+        a.MethodName = [getter](TObject* o) { return std::invoke(getter, static_cast<T*>(o)).MethodName(); };
+        a.Set = [setter](TObject* o, const std::any& v) {
             std::invoke(setter, static_cast<T*>(o), std::any_cast<const E&>(v));
         };
-        return Add(std::move(p));
+        return Add(std::move(name), std::move(a));
     }
 
     // Makes the property added last available to descendants without publishing it here.
@@ -449,33 +525,25 @@ public:
     // colour, double or text matching its kind).
     template <class V>
     TClassBuilder& Default(V value) {
-        TPropInfo& p = Last();
         if constexpr (std::is_floating_point_v<V>) {
-            p.DoubleDefault = value;
+            return SetDefault(static_cast<double>(value));
         } else if constexpr (std::is_convertible_v<V, std::string>) {
-            p.TextDefault = std::string(value);
+            return SetDefault(std::string(value));
         } else if constexpr (requires { value.Mask(); }) {
-            p.OrdinalDefault = static_cast<std::int64_t>(value.Mask());
+            return SetDefault(static_cast<std::int64_t>(value.Mask()));
         } else {
             static_assert(std::is_integral_v<V> || std::is_enum_v<V>);
-            p.OrdinalDefault = static_cast<std::int64_t>(value);
-            p.DoubleDefault = static_cast<double>(value);
+            return SetDefault(static_cast<std::int64_t>(value));
         }
-        LastEntry().OverrideDefault = true;
-        return *this;
     }
-    TClassBuilder& NoDefault() {
-        Last().OrdinalDefault.reset();
-        Last().DoubleDefault.reset();
-        Last().TextDefault.reset();
-        LastEntry().OverrideDefault = true;
-        return *this;
-    }
+    TClassBuilder& NoDefault() { return SetDefault(std::monostate{}); }
     // Identifiers for some values of the Integer property added last (e.g. DEFAULT_CHARSET).
     TClassBuilder& Idents(bool (*toIdent)(std::int64_t, std::string&),
                           bool (*fromIdent)(std::string_view, std::int64_t&)) {
-        Last().ToIdent = toIdent;
-        Last().FromIdent = fromIdent;
+        auto* a = std::get_if<TIntegerAccess>(&Last().Access);
+        if (a == nullptr) throw Exception(Last().Name + " of " + name_ + " is not an integer to give identifiers");
+        a->ToIdent = toIdent;
+        a->FromIdent = fromIdent;
         return *this;
     }
 
@@ -530,36 +598,48 @@ private:
         return info;
     }
 
-    static TPropInfo NewProp(std::string name, TPropKind kind) {
-        TPropInfo p;
-        p.Name = std::move(name);
-        p.Kind = kind;
-        return p;
-    }
-
-    template <class V, class G, class S>
-    TClassBuilder& Ordinal(TPropKind kind, std::string name, G getter, S setter, std::optional<V> def) {
+    template <class V, class A, class G, class S>
+    static A OrdinalAccess(G getter, S setter, std::optional<V> def) {
         static_assert(sizeof(V) < sizeof(std::int64_t) || std::is_signed_v<V>);
-        TPropInfo p = NewProp(std::move(name), kind);
-        p.GetOrdinal = [getter](TObject* o) {
-            return static_cast<std::int64_t>(std::invoke(getter, static_cast<T*>(o)));
-        };
-        p.SetOrdinal = [setter](TObject* o, std::int64_t v) {
-            std::invoke(setter, static_cast<T*>(o), static_cast<V>(v));
-        };
+        A a;
+        a.Get = [getter](TObject* o) { return static_cast<std::int64_t>(std::invoke(getter, static_cast<T*>(o))); };
+        a.Set = [setter](TObject* o, std::int64_t v) { std::invoke(setter, static_cast<T*>(o), static_cast<V>(v)); };
         if constexpr (std::is_integral_v<V>) {
-            p.MinValue = static_cast<std::int64_t>(std::numeric_limits<V>::min());
-            p.MaxValue = static_cast<std::int64_t>(std::numeric_limits<V>::max());
+            a.MinValue = static_cast<std::int64_t>(std::numeric_limits<V>::min());
+            a.MaxValue = static_cast<std::int64_t>(std::numeric_limits<V>::max());
         }
-        if (def) p.OrdinalDefault = static_cast<std::int64_t>(*def);
-        return Add(std::move(p));
+        if (def) a.Default = static_cast<std::int64_t>(*def);
+        return a;
+    }
+    template <class V, class A, class G, class S>
+    TClassBuilder& Ordinal(std::string name, G getter, S setter, std::optional<V> def) {
+        return Add(std::move(name), OrdinalAccess<V, A>(getter, setter, def));
     }
 
-    TClassBuilder& Add(TPropInfo p) {
+    template <class G>
+    static TStringsAccess StringsAccess(G getter) {
+        TStringsAccess a;
+        a.Get = [getter](TObject* o) -> TStrings* { return std::invoke(getter, static_cast<T*>(o)); };
+        return a;
+    }
+
+    TClassBuilder& Add(std::string name, TPropAccess access) {
         info_->CheckOpen();
         TClassInfo::TEntry e;
-        e.Prop = std::move(p);
+        e.Prop.Name = std::move(name);
+        e.Prop.Access = std::move(access);
         info_->entries_.push_back(std::move(e));
+        return *this;
+    }
+    // A new property takes its default at once; a published inherited one keeps it for the
+    // ancestor's row, which is known only when the table is resolved.
+    TClassBuilder& SetDefault(TStreamDefault value) {
+        TClassInfo::TEntry& e = LastEntry();
+        if (e.PublishInherited)
+            e.DefaultOverride = std::move(value);
+        else
+            SetStreamDefault(e.Prop, value);
+        e.OverrideDefault = true;
         return *this;
     }
     TClassInfo::TEntry& LastEntry() {

@@ -20,8 +20,8 @@ struct TPropPath {
 // Values only: handlers and lists are left out.
 inline void CollectProps(TObject* object, const std::string& prefix, std::vector<TPropPath>& out) {
     for (const TPropInfo& prop : ClassInfoOf(*object).Properties()) {
-        if (prop.Kind == TPropKind::Event || prop.Kind == TPropKind::Strings) continue;
-        if (prop.Kind == TPropKind::Object) {
+        if (prop.Kind() == TPropKind::Event || prop.Kind() == TPropKind::Strings) continue;
+        if (prop.Kind() == TPropKind::Object) {
             if (TPersistent* sub = prop.GetObject(object)) CollectProps(sub, prefix + prop.Name + ".", out);
             continue;
         }
@@ -38,7 +38,7 @@ inline std::vector<TPropPath> PropsOf(TObject* object) {
 // Writes from's value into to, the same property of another object.
 inline void CopyValue(const TPropPath& from, const TPropPath& to) {
     const TPropInfo& prop = *to.Prop;
-    switch (prop.Kind) {
+    switch (prop.Kind()) {
         case TPropKind::Double: prop.SetDouble(to.Target, prop.GetDouble(from.Target)); break;
         case TPropKind::Text: prop.SetText(to.Target, prop.GetText(from.Target)); break;
         default: prop.SetOrdinal(to.Target, prop.GetOrdinal(from.Target)); break;

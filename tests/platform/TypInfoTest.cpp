@@ -95,6 +95,10 @@ class TInfoBadTwice : public TInfoBase {
 public:
     using TInfoBase::TInfoBase;
 };
+class TInfoBadDefault : public TInfoBase {
+public:
+    using TInfoBase::TInfoBase;
+};
 
 void RegisterInfoClasses() {
     TClassBuilder<TInfoBase, TComponent>("TInfoBase")
@@ -123,6 +127,7 @@ void RegisterInfoClasses() {
     TClassBuilder<TInfoPlain, TPersistent>("TInfoPlain");
     TClassBuilder<TInfoBadPublish, TInfoBase>("TInfoBadPublish").Publish("Width");
     TClassBuilder<TInfoBadTwice, TInfoBase>("TInfoBadTwice").Integer("left", &TInfoBase::Left, &TInfoBase::SetLeft);
+    TClassBuilder<TInfoBadDefault, TInfoBase>("TInfoBadDefault").Publish("Align").Default("shStar");
 }
 
 const bool registered = (RegisterInfoClasses(), true);
@@ -225,8 +230,8 @@ TEST(TypInfoTest, OrdinalAccessorsGoThroughTheTypedWriters) {
     EXPECT_EQ(widget.Align(), shSquare);
     EXPECT_EQ(widget.Anchors(), TInfoSides{sdRight});
     EXPECT_EQ(info.FindProperty("Pen")->GetObject(&widget), widget.Pen());
-    EXPECT_EQ(info.FindProperty("Left")->MinValue, INT32_MIN);
-    EXPECT_EQ(info.FindProperty("Left")->MaxValue, INT32_MAX);
+    EXPECT_EQ(info.FindProperty("Left")->Ordinal().MinValue, INT32_MIN);
+    EXPECT_EQ(info.FindProperty("Left")->Ordinal().MaxValue, INT32_MAX);
 }
 
 TEST(TypInfoTest, RegistryFindsTablesByNameIgnoringCaseAndByObject) {
@@ -270,14 +275,14 @@ TEST(TypInfoTest, PublishedMethodsMakeNamedEventsBoundToTheRoot) {
     const TMethodInfo* clicked = info.FindMethod("clicked");
     ASSERT_NE(clicked, nullptr);
     const TPropInfo* onClick = InfoOf("TInfoWidget").FindProperty("OnClick");
-    EXPECT_EQ(clicked->EventType, onClick->EventType);
-    EXPECT_NE(info.FindMethod("Moved")->EventType, onClick->EventType);
+    EXPECT_EQ(clicked->EventType, onClick->As<TEventAccess>().Type);
+    EXPECT_NE(info.FindMethod("Moved")->EventType, onClick->As<TEventAccess>().Type);
     EXPECT_EQ(info.FindMethod("Nothing"), nullptr);
 
-    onClick->SetEvent(&widget, clicked->MakeEvent(&form));
+    onClick->As<TEventAccess>().Set(&widget, clicked->MakeEvent(&form));
     widget.OnClick()(&widget);
     EXPECT_THAT(form.clickedBy, ElementsAre(&widget));
-    EXPECT_EQ(onClick->GetMethodName(&widget), "Clicked");
+    EXPECT_EQ(onClick->As<TEventAccess>().MethodName(&widget), "Clicked");
 
     const auto moved = std::any_cast<TEvent<TObject*, int, int>>(info.FindMethod("Moved")->MakeEvent(&form));
     moved(&widget, 3, 4);
@@ -301,6 +306,22 @@ TEST(TypInfoTest, FieldsAcceptOnlyTheirClass) {
 TEST(TypInfoTest, InconsistentDeclarationsAreReportedOnFirstUse) {
     EXPECT_THROW(InfoOf("TInfoBadPublish").Properties(), Exception);
     EXPECT_THROW(InfoOf("TInfoBadTwice").Properties(), Exception);
+    EXPECT_THROW(InfoOf("TInfoBadDefault").Properties(), Exception);
+}
+
+// A default or identifiers of another kind would be silently ignored by the writer; the table
+// refuses them where they are declared. (TInfoForm is registered already, so these tables are
+// scratch ones that nobody sees.)
+TEST(TypInfoTest, ADefaultOrIdentifiersOfAnotherKindAreRefused) {
+    using TBuilder = TClassBuilder<TInfoForm, TInfoBase>;
+    EXPECT_THROW(TBuilder("TInfoForm").Integer("Extra", &TInfoForm::Left, &TInfoForm::SetLeft).Default("text"),
+                 Exception);
+    EXPECT_THROW(TBuilder("TInfoForm").Integer("Extra", &TInfoForm::Left, &TInfoForm::SetLeft).Default(2.5), Exception);
+    EXPECT_THROW(TBuilder("TInfoForm").Color("Extra", &TInfoForm::Color, &TInfoForm::SetColor).Idents(CharsetToIdent,
+                                                                                                     IdentToCharset),
+                 Exception);
+    EXPECT_NO_THROW(
+        TBuilder("TInfoForm").Integer("Extra", &TInfoForm::Left, &TInfoForm::SetLeft).Default(7).NoDefault());
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -361,8 +382,8 @@ TEST(GraphicsInfoTest, CharsetNamesMapBothWays) {
     EXPECT_FALSE(CharsetToIdent(3, ident));
     EXPECT_FALSE(IdentToCharset("NO_CHARSET", value));
     const TPropInfo* charset = InfoOf("TFont").FindProperty("Charset");
-    EXPECT_EQ(charset->MinValue, 0);
-    EXPECT_EQ(charset->MaxValue, 255);
+    EXPECT_EQ(charset->Ordinal().MinValue, 0);
+    EXPECT_EQ(charset->Ordinal().MaxValue, 255);
 }
 
 }  // namespace

@@ -54,16 +54,18 @@ using zelk_test::TPropPath;
 // The hostile values of an ordinal property's kind.
 std::vector<std::int64_t> OrdinalValues(const TPropInfo& prop) {
     std::vector<std::int64_t> values;
-    switch (prop.Kind) {
-        case TPropKind::Integer:
+    switch (prop.Kind()) {
+        case TPropKind::Integer: {
             // Values beyond the property's own type are not writable through it at all.
-            for (std::int64_t v : kIntegers) values.push_back(std::clamp(v, prop.MinValue, prop.MaxValue));
+            const TOrdinalAccess& range = prop.Ordinal();
+            for (std::int64_t v : kIntegers) values.push_back(std::clamp(v, range.MinValue, range.MaxValue));
             break;
+        }
         case TPropKind::Color: values.assign(std::begin(kColors), std::end(kColors)); break;
         case TPropKind::Boolean: values = {0, 1}; break;
         case TPropKind::Enumeration: {
             std::int64_t highest = 0;
-            for (const TIdentName& n : prop.Names) {
+            for (const TIdentName& n : prop.As<TEnumAccess>().Names) {
                 values.push_back(n.Value);
                 highest = std::max(highest, n.Value);
             }
@@ -73,7 +75,7 @@ std::vector<std::int64_t> OrdinalValues(const TPropInfo& prop) {
         }
         case TPropKind::Set: {
             std::int64_t all = 0;
-            for (const TIdentName& n : prop.Names) all |= std::int64_t{1} << n.Value;
+            for (const TIdentName& n : prop.As<TSetAccess>().Names) all |= std::int64_t{1} << n.Value;
             values = {0, all, -1};
             break;
         }
@@ -83,7 +85,7 @@ std::vector<std::int64_t> OrdinalValues(const TPropInfo& prop) {
 }
 
 std::size_t ValueCount(const TPropInfo& prop) {
-    switch (prop.Kind) {
+    switch (prop.Kind()) {
         case TPropKind::Double: return std::size(kDoubles);
         case TPropKind::Text: return std::size(kTexts);
         default: return OrdinalValues(prop).size();
@@ -93,7 +95,7 @@ std::size_t ValueCount(const TPropInfo& prop) {
 // Value number `index` of the property's hostile table, as a failure message shows it.
 std::string HostileText(const TPropPath& path, std::size_t index) {
     std::ostringstream text;
-    switch (path.Prop->Kind) {
+    switch (path.Prop->Kind()) {
         case TPropKind::Double: text << kDoubles[index]; break;
         case TPropKind::Text: text << "text #" << index; break;
         default: text << OrdinalValues(*path.Prop)[index]; break;
@@ -103,7 +105,7 @@ std::string HostileText(const TPropPath& path, std::size_t index) {
 
 void WriteHostile(const TPropPath& path, std::size_t index) {
     const TPropInfo& prop = *path.Prop;
-    switch (prop.Kind) {
+    switch (prop.Kind()) {
         case TPropKind::Double: prop.SetDouble(path.Target, kDoubles[index]); break;
         case TPropKind::Text: prop.SetText(path.Target, kTexts[index]); break;
         default: prop.SetOrdinal(path.Target, OrdinalValues(prop)[index]); break;
