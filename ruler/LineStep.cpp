@@ -35,10 +35,10 @@ void TLineStep::Changed() {
 }
 
 namespace {
-std::unique_ptr<TLineStep> MakeStyle(TRulerSteps* owner, std::int32_t offset, std::int32_t length) {
+std::unique_ptr<TLineStep> MakeStyle(TRulerSteps* owner, TLineStepDefault start) {
     auto style = std::make_unique<TLineStep>(owner);
-    style->SetOffset(offset);
-    style->SetLength(length);
+    style->SetOffset(start.Offset);
+    style->SetLength(start.Length);
     style->SetColor(kRulerInkColor);
     return style;
 }
@@ -46,7 +46,9 @@ std::unique_ptr<TLineStep> MakeStyle(TRulerSteps* owner, std::int32_t offset, st
 
 // The owner notification is not connected yet, so setting the defaults notifies nobody.
 TRulerSteps::TRulerSteps()
-    : largeStep_(MakeStyle(this, 2, 7)), middleStep_(MakeStyle(this, 3, 4)), smallStep_(MakeStyle(this, 4, 1)) {}
+    : largeStep_(MakeStyle(this, kDefaultLargeStep)),
+      middleStep_(MakeStyle(this, kDefaultMiddleStep)),
+      smallStep_(MakeStyle(this, kDefaultSmallStep)) {}
 
 TRulerSteps::~TRulerSteps() {
     largeStep_.reset();

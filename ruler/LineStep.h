@@ -8,6 +8,7 @@
 
 #include "platform/Classes.h"
 #include "platform/Types.h"
+#include "ruler/RulerDefaults.h"
 
 class TRulerSteps;
 
@@ -30,9 +31,9 @@ protected:
 
 private:
     TRulerSteps* owner_;
-    std::int32_t offset_ = 0;
-    std::int32_t length_ = 2;
-    TColor color_ = 0;
+    std::int32_t offset_ = kDefaultLineStep.Offset;
+    std::int32_t length_ = kDefaultLineStep.Length;
+    TColor color_ = kDefaultLineStepColor;
 };
 
 class TRulerSteps : public TPersistent {
@@ -60,6 +61,3 @@ private:
     std::unique_ptr<TLineStep> middleStep_;
     std::unique_ptr<TLineStep> smallStep_;
 };
-
-// The colour every tick style, the numbers and the range band start with.
-constexpr TColor kRulerInkColor = 13132860;  // 0xC8643C

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "ruler/RulerDefaults.h"
 #include "ruler/RulerOverlay.h"
 
 class TCanvas;
@@ -32,8 +33,8 @@ public:
     static constexpr std::int32_t kBandSecond = 14;
 
 private:
-    bool enabled_ = false;
-    std::int32_t posStart_ = 0;
-    std::int32_t posEnd_ = 0;
-    bool toTrack_ = false;
+    bool enabled_ = kDefaultRangeEnabled;
+    std::int32_t posStart_ = kDefaultRangePosStart;
+    std::int32_t posEnd_ = kDefaultRangePosEnd;
+    bool toTrack_ = kDefaultRangeToTrack;
 };

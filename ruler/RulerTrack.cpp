@@ -9,7 +9,7 @@
 #include "platform/PenSaver.h"
 #include "ruler/ZelkCustomGraphicRuler.h"
 
-TRulerTrack::TRulerTrack(TZelkCustomGraphicRuler* owner) : TRulerOverlay(owner, clBlack) {}
+TRulerTrack::TRulerTrack(TZelkCustomGraphicRuler* owner) : TRulerOverlay(owner, kDefaultTrackColor) {}
 
 void TRulerTrack::Assign(TPersistent* source) {
     if (auto* other = dynamic_cast<TRulerTrack*>(source)) {

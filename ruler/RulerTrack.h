@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "ruler/RulerDefaults.h"
 #include "ruler/RulerOverlay.h"
 
 class TCanvas;
@@ -32,10 +33,10 @@ public:
     void Assign(TPersistent* source) override;
 
 private:
-    bool visible_ = true;
-    std::int32_t position_ = 0;
-    std::int32_t min_ = 0;
-    std::int32_t max_ = 0;
-    std::int32_t borderOffset_ = 1;
-    std::int32_t trackLen_ = 21;
+    bool visible_ = kDefaultTrackVisible;
+    std::int32_t position_ = kDefaultTrackPosition;
+    std::int32_t min_ = kDefaultTrackMin;
+    std::int32_t max_ = kDefaultTrackMax;
+    std::int32_t borderOffset_ = kDefaultTrackBorderOffset;
+    std::int32_t trackLen_ = kDefaultTrackLen;
 };

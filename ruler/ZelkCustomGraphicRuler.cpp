@@ -17,8 +17,6 @@
 
 namespace {
 
-constexpr TColor kDefaultColor = 16768734;    // 0xFFDEDE
-constexpr TColor kDefaultColorTo = 16103305;  // 0xF5B789
 
 std::unique_ptr<TRulerKindState> MakePainter(TRulerKind kind, TZelkCustomGraphicRuler* ruler) {
     std::unique_ptr<TRulerKindState> painter;
@@ -100,9 +98,7 @@ TZelkCustomGraphicRuler::TZelkCustomGraphicRuler(TComponent* owner) : TCustomCon
     buffer_->SetHeight(Height());
     buffer_->SetPixelFormat(pf24bit);
 
-    kind_ = rkTop;
     kindPainter_ = MakePainter(kind_, this);
-    opposite_ = false;
 
     // The styles' defaults are set before the notification is connected, so they notify nobody.
     steps_ = std::make_unique<TRulerSteps>();
@@ -110,28 +106,19 @@ TZelkCustomGraphicRuler::TZelkCustomGraphicRuler(TComponent* owner) : TCustomCon
 
     // Sends the colour-change notification, which does not rebuild: the ruler has no parent yet.
     SetColor(kDefaultColor);
-    colorTo_ = kDefaultColorTo;
 
-    SetWidth(257);
-    SetHeight(21);
+    SetWidth(kDefaultWidth);
+    SetHeight(kDefaultHeight);
 
     track_ = std::make_unique<TRulerTrack>(this);
     track_->SetOnChange([this](TObject* sender) { TrackChanged(sender); });
     range_ = std::make_unique<TRulerRange>(this);
     range_->SetOnChange([this](TObject* sender) { RangeChanged(sender); });
-    range_->SetToTrack(true);
+    range_->SetToTrack(kRulerRangeToTrack);
 
     numFont_ = std::make_unique<TFont>();
-    numFont_->SetHeight(-9);
+    numFont_->SetHeight(kDefaultNumFontHeight);
     numFont_->SetColor(kRulerInkColor);
-
-    measureText_ = "cm";
-    measureVisible_ = true;
-    measure_ = rmCm;
-    measureFactor_ = 2.54;
-    startPos_ = 0.0;
-    scaleFactor_ = 5.0;
-    minPixelsPerBigStep_ = 50;
 }
 
 TZelkCustomGraphicRuler::~TZelkCustomGraphicRuler() {

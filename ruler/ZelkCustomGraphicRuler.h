@@ -15,6 +15,7 @@
 #include "platform/Font.h"
 #include "platform/Gdi.h"
 #include "ruler/LineStep.h"
+#include "ruler/RulerDefaults.h"
 #include "ruler/RulerKind.h"
 #include "ruler/RulerRange.h"
 #include "ruler/RulerTrack.h"
@@ -132,24 +133,24 @@ private:
 
     // Fields in the order the ruler's sub-objects are created.
     std::unique_ptr<TBitmap> buffer_;
-    TRulerKind kind_ = rkTop;
+    TRulerKind kind_ = kDefaultKind;
     std::unique_ptr<TRulerKindState> kindPainter_;
-    std::string measureText_;
-    bool measureVisible_ = true;
+    std::string measureText_{kDefaultMeasureText};
+    bool measureVisible_ = kDefaultMeasureVisible;
     std::unique_ptr<TRulerTrack> track_;
     std::unique_ptr<TRulerRange> range_;
     TNotifyEvent onPaintLogical_;
     std::unique_ptr<TFont> numFont_;
     std::unique_ptr<TRulerSteps> steps_;
-    TColor colorTo_ = 0;
-    double startPos_ = 0.0;
-    double scaleFactor_ = 0.0;
-    std::int32_t minPixelsPerBigStep_ = 0;
-    std::int32_t identEnd_ = 0;
-    std::int32_t identStart_ = 0;
-    bool opposite_ = false;
-    double measureFactor_ = 0.0;
-    TRulerMeasure measure_ = rmCustom;
+    TColor colorTo_ = kDefaultColorTo;
+    double startPos_ = kDefaultStartPos;
+    double scaleFactor_ = kDefaultScaleFactor;
+    std::int32_t minPixelsPerBigStep_ = kDefaultMinPixelsPerBigStep;
+    std::int32_t identEnd_ = kDefaultIdentEnd;
+    std::int32_t identStart_ = kDefaultIdentStart;
+    bool opposite_ = kDefaultOpposite;
+    double measureFactor_ = kDefaultMeasureFactor;
+    TRulerMeasure measure_ = kDefaultMeasure;
     double pixelScale_ = 1.0;
     // Set while RebuildBuffer draws the scale under a caption that shows: the caption's cell.
     TRect captionCell_{};

@@ -4,6 +4,7 @@
 
 #include "platform/Colors.h"
 #include "platform/TypInfo.h"
+#include "ruler/RulerDefaults.h"
 
 namespace {
 
@@ -27,19 +28,19 @@ void DeclareTables() {
 
     TClassBuilder<TRulerTrack, TPersistent>("TRulerTrack")
         .Object("Pen", &TRulerTrack::Pen)
-        .Boolean("Visible", &TRulerTrack::Visible, &TRulerTrack::SetVisible, true)
-        .Integer("Position", &TRulerTrack::Position, &TRulerTrack::SetPosition, 0)
-        .Integer("Min", &TRulerTrack::Min, &TRulerTrack::SetMin, 0)
-        .Integer("Max", &TRulerTrack::Max, &TRulerTrack::SetMax, 0)
-        .Integer("BorderOffset", &TRulerTrack::BorderOffset, &TRulerTrack::SetBorderOffset, 1)
-        .Integer("TrackLen", &TRulerTrack::TrackLen, &TRulerTrack::SetTrackLen, 21);
+        .Boolean("Visible", &TRulerTrack::Visible, &TRulerTrack::SetVisible, kDefaultTrackVisible)
+        .Integer("Position", &TRulerTrack::Position, &TRulerTrack::SetPosition, kDefaultTrackPosition)
+        .Integer("Min", &TRulerTrack::Min, &TRulerTrack::SetMin, kDefaultTrackMin)
+        .Integer("Max", &TRulerTrack::Max, &TRulerTrack::SetMax, kDefaultTrackMax)
+        .Integer("BorderOffset", &TRulerTrack::BorderOffset, &TRulerTrack::SetBorderOffset, kDefaultTrackBorderOffset)
+        .Integer("TrackLen", &TRulerTrack::TrackLen, &TRulerTrack::SetTrackLen, kDefaultTrackLen);
 
     TClassBuilder<TRulerRange, TPersistent>("TRulerRange")
         .Object("Pen", &TRulerRange::Pen)
-        .Boolean("Enabled", &TRulerRange::Enabled, &TRulerRange::SetEnabled, false)
-        .Integer("PosStart", &TRulerRange::PosStart, &TRulerRange::SetPosStart, 0)
-        .Integer("PosEnd", &TRulerRange::PosEnd, &TRulerRange::SetPosEnd, 0)
-        .Boolean("ToTrack", &TRulerRange::ToTrack, &TRulerRange::SetToTrack, false)
+        .Boolean("Enabled", &TRulerRange::Enabled, &TRulerRange::SetEnabled, kDefaultRangeEnabled)
+        .Integer("PosStart", &TRulerRange::PosStart, &TRulerRange::SetPosStart, kDefaultRangePosStart)
+        .Integer("PosEnd", &TRulerRange::PosEnd, &TRulerRange::SetPosEnd, kDefaultRangePosEnd)
+        .Boolean("ToTrack", &TRulerRange::ToTrack, &TRulerRange::SetToTrack, kDefaultRangeToTrack)
         .Event("OnChange", &TRulerRange::OnChange, &TRulerRange::SetOnChange);
 
     TClassBuilder<TZelkCustomGraphicRuler, TCustomControl>("TZelkCustomGraphicRuler");
@@ -51,13 +52,13 @@ void DeclareTables() {
         .Integer("MinPixelsPerBigStep", &R::MinPixelsPerBigStep, &R::SetMinPixelsPerBigStep)
         .Integer("IdentStart", &R::IdentStart, &R::SetIdentStart)
         .Integer("IdentEnd", &R::IdentEnd, &R::SetIdentEnd)
-        .Boolean("Opposite", &R::Opposite, &R::SetOpposite, false)
+        .Boolean("Opposite", &R::Opposite, &R::SetOpposite, kDefaultOpposite)
         .String("MeasureText", &R::MeasureText, &R::SetMeasureText)
         .Double("MeasureFactor", &R::MeasureFactor, &R::SetMeasureFactor)
-        .Boolean("MeasureVisible", &R::MeasureVisible, &R::SetMeasureVisible, true)
+        .Boolean("MeasureVisible", &R::MeasureVisible, &R::SetMeasureVisible, kDefaultMeasureVisible)
         .Enum("Measure", &R::Measure, &R::SetMeasure, std::span<const TEnumName<TRulerMeasure>>(kMeasureNames))
         .Event("OnPaintLogical", &R::OnPaintLogical, &R::SetOnPaintLogical)
-        .Enum("Kind", &R::Kind, &R::SetKind, std::span<const TEnumName<TRulerKind>>(kKindNames), rkTop)
+        .Enum("Kind", &R::Kind, &R::SetKind, std::span<const TEnumName<TRulerKind>>(kKindNames), kDefaultKind)
         .Object("Track", &R::Track)
         .Object("Range", &R::Range)
         .Object("NumFont", &R::NumFont)
