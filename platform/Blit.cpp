@@ -33,15 +33,14 @@ void StretchBlit(TSurface& target, const TRect& clip, TRect64 dest, const TSurfa
     if (target.Empty() || source.Empty()) return;
     const bool mirrorX = (dest.Right < dest.Left) != (src.Right < src.Left);
     const bool mirrorY = (dest.Bottom < dest.Top) != (src.Bottom < src.Top);
-    const std::int64_t dl = std::min(dest.Left, dest.Right), dr = std::max(dest.Left, dest.Right);
-    const std::int64_t dt = std::min(dest.Top, dest.Bottom), db = std::max(dest.Top, dest.Bottom);
-    const std::int64_t sl = std::min(src.Left, src.Right), sr = std::max(src.Left, src.Right);
-    const std::int64_t st = std::min(src.Top, src.Bottom), sb = std::max(src.Top, src.Bottom);
-    if (dl == dr || dt == db || sl == sr || st == sb) return;
+    const TRect64 d = Ordered(dest), s = Ordered(src);
+    if (IsEmpty(d) || IsEmpty(s)) return;
+    const std::int64_t dl = d.Left, dr = d.Right, dt = d.Top, db = d.Bottom;
+    const std::int64_t sl = s.Left, sr = s.Right, st = s.Top, sb = s.Bottom;
 
-    const std::int64_t x0 = std::max<std::int64_t>(dl, clip.Left), x1 = std::min<std::int64_t>(dr, clip.Right);
-    const std::int64_t y0 = std::max<std::int64_t>(dt, clip.Top), y1 = std::min<std::int64_t>(db, clip.Bottom);
-    if (x0 >= x1 || y0 >= y1) return;
+    const TRect64 visible = Intersect(d, Widened(clip));
+    if (IsEmpty(visible)) return;
+    const std::int64_t x0 = visible.Left, x1 = visible.Right, y0 = visible.Top, y1 = visible.Bottom;
 
     // Equal lengths without mirroring map pixel to pixel, which needs no table: the common plain
     // copy of a back buffer then allocates nothing.

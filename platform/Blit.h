@@ -6,16 +6,9 @@
 #include <cstdint>
 #include <functional>
 
+#include "platform/RectOps.h"
 #include "platform/Surface.h"
 #include "platform/Types.h"
-
-// A rectangle in surface coordinates, wide enough for any 32-bit rectangle moved by any origin.
-struct TRect64 {
-    std::int64_t Left = 0;
-    std::int64_t Top = 0;
-    std::int64_t Right = 0;
-    std::int64_t Bottom = 0;
-};
 
 // How a run of count source pixels lands on count destination pixels (both packed BGR).
 using TBlitRule = std::function<void(std::uint8_t* dst, const std::uint8_t* src, std::size_t count)>;

@@ -204,12 +204,9 @@ void TCanvas::FillArea(std::int64_t left, std::int64_t top, std::int64_t right, 
         return;
     }
     // Hatches are anchored to the surface, so neighbouring fills line up.
-    const std::int64_t x0 = std::max<std::int64_t>(left, target.Clip.Left);
-    const std::int64_t x1 = std::min<std::int64_t>(right, target.Clip.Right);
-    const std::int64_t y0 = std::max<std::int64_t>(top, target.Clip.Top);
-    const std::int64_t y1 = std::min<std::int64_t>(bottom, target.Clip.Bottom);
-    for (std::int64_t y = y0; y < y1; ++y) {
-        for (std::int64_t x = x0; x < x1; ++x) {
+    const TRect64 visible = Intersect(TRect64{left, top, right, bottom}, Widened(target.Clip));
+    for (std::int64_t y = visible.Top; y < visible.Bottom; ++y) {
+        for (std::int64_t x = visible.Left; x < visible.Right; ++x) {
             if (HatchCovers(brush_->Style(), x, y)) target.Surface->SetPixel(x, y, rgb);
         }
     }
@@ -272,11 +269,6 @@ void TCanvas::SetPixels(std::int32_t x, std::int32_t y, TColor color) {
 
 namespace {
 
-TRect64 Moved(const TRect& r, TPoint origin) {
-    return TRect64{std::int64_t{r.Left} + origin.X, std::int64_t{r.Top} + origin.Y, std::int64_t{r.Right} + origin.X,
-                   std::int64_t{r.Bottom} + origin.Y};
-}
-
 // A colour as the surface stores it: blue, green, red.
 void PixelBytes(TColor rgb, std::uint8_t bytes[3]) {
     bytes[0] = static_cast<std::uint8_t>((rgb >> 16) & 0xFF);
@@ -290,8 +282,7 @@ void TCanvas::Blit(const TRect64& dest, const TSurface& source, const TRect64& s
                    TColor transparent) {
     TTarget target;
     if (!Target(target)) return;
-    const TRect64 moved{dest.Left + target.Origin.X, dest.Top + target.Origin.Y, dest.Right + target.Origin.X,
-                        dest.Bottom + target.Origin.Y};
+    const TRect64 moved = Translated(dest, target.Origin);
     if (!brushCopy) {
         const std::int32_t mode = copyMode_;
         const TColor pattern = ColorToRGB(brush_->Color());
@@ -319,7 +310,7 @@ void TCanvas::Blit(const TRect64& dest, const TSurface& source, const TRect64& s
 
 void TCanvas::CopyRect(const TRect& dest, TCanvas* source, const TRect& src) {
     if (source == nullptr || source->surface_ == nullptr) return;
-    Blit(TRect64{dest.Left, dest.Top, dest.Right, dest.Bottom}, *source->surface_, Moved(src, DCOrigin(source->dc_)),
+    Blit(TRect64{dest.Left, dest.Top, dest.Right, dest.Bottom}, *source->surface_, Translated(src, DCOrigin(source->dc_)),
          false, clNone);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/Host.h"
+#include "platform/RectOps.h"
 #include "platform/WinControl.h"
 
 TGraphicControl::TGraphicControl(TComponent* owner) : TControl(owner), canvas_(std::make_unique<TCanvas>()) {}
@@ -19,11 +20,7 @@ TCanvas* TGraphicControl::Canvas() {
     SetDCOrigin(dc, TPoint{Left(), Top()});
     TRect clip = BoundsRect();
     if (parent->Painting()) {
-        const TRect& area = parent->PaintingRect();
-        clip = TRect{std::max(clip.Left, area.Left), std::max(clip.Top, area.Top), std::min(clip.Right, area.Right),
-                     std::min(clip.Bottom, area.Bottom)};
-        if (clip.Right < clip.Left) clip.Right = clip.Left;
-        if (clip.Bottom < clip.Top) clip.Bottom = clip.Top;
+        clip = Collapsed(Intersect(clip, parent->PaintingRect()));
     } else {
         Host()->SurfaceChanged(parent);
     }

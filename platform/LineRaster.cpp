@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/RasterOps.h"
+#include "platform/RectOps.h"
 
 namespace {
 
@@ -239,13 +240,10 @@ void RasterLine(TSurface& surface, const TRect& clip, TPoint64 from, TPoint64 to
 
 void RasterRect(TSurface& surface, const TRect& clip, std::int64_t left, std::int64_t top, std::int64_t right,
                 std::int64_t bottom, TColor rgb, TPenMode mode) {
-    left = std::max<std::int64_t>(left, clip.Left);
-    top = std::max<std::int64_t>(top, clip.Top);
-    right = std::min<std::int64_t>(right, clip.Right);
-    bottom = std::min<std::int64_t>(bottom, clip.Bottom);
-    if (left >= right || top >= bottom) return;
-    for (std::int64_t y = top; y < bottom; ++y) {
-        PenSpanUnclipped(PixelAt(surface, left, y), static_cast<std::size_t>(right - left), 3, rgb, mode);
+    const TRect64 visible = Intersect(TRect64{left, top, right, bottom}, Widened(clip));
+    if (IsEmpty(visible)) return;
+    for (std::int64_t y = visible.Top; y < visible.Bottom; ++y) {
+        PenSpanUnclipped(PixelAt(surface, visible.Left, y), static_cast<std::size_t>(visible.Width()), 3, rgb, mode);
     }
 }
 
@@ -269,11 +267,10 @@ void CopyShortRun(std::uint8_t* to, const std::uint8_t* from, std::size_t bytes)
 void RasterColumns(TSurface& surface, const TRect& clip, std::int64_t left, std::int64_t top, std::int64_t bottom,
                    const TColor* rgb, std::size_t count, TPenMode mode) {
     if (mode == pmNop) return;
-    const std::int64_t y0 = std::max<std::int64_t>(top, clip.Top);
-    const std::int64_t y1 = std::min<std::int64_t>(bottom, clip.Bottom);
-    const std::int64_t x0 = std::max<std::int64_t>(left, clip.Left);
-    const std::int64_t x1 = std::min<std::int64_t>(left + static_cast<std::int64_t>(count), clip.Right);
-    if (x0 >= x1 || y0 >= y1) return;
+    const TRect64 visible =
+        Intersect(TRect64{left, top, left + static_cast<std::int64_t>(count), bottom}, Widened(clip));
+    if (IsEmpty(visible)) return;
+    const std::int64_t x0 = visible.Left, x1 = visible.Right, y0 = visible.Top, y1 = visible.Bottom;
     const TColor* colors = rgb + (x0 - left);
     // Columns in batches whose row of pixels fits on the stack; with the copy mode every row of a
     // batch is the same run of bytes.

@@ -5,25 +5,10 @@
 #include <limits>
 
 #include "platform/FontFace.h"
+#include "platform/RectOps.h"
 #include "platform/Surface.h"
 
 namespace {
-
-// Surface rectangles in 64 bits: a text position plus an origin plus a run of advances can leave
-// the 32-bit range long before it is clipped.
-struct TBox {
-    std::int64_t Left = 0;
-    std::int64_t Top = 0;
-    std::int64_t Right = 0;
-    std::int64_t Bottom = 0;
-
-    bool Empty() const { return Right <= Left || Bottom <= Top; }
-};
-
-TBox Intersect(const TBox& a, const TBox& b) {
-    return TBox{std::max(a.Left, b.Left), std::max(a.Top, b.Top), std::min(a.Right, b.Right),
-                std::min(a.Bottom, b.Bottom)};
-}
 
 struct TBgr {
     std::uint8_t B = 0;
@@ -50,32 +35,31 @@ void FillClippedRow(TSurface& surface, std::int64_t y, std::int64_t left, std::i
     }
 }
 
-void FillBox(TSurface& surface, const TBox& clip, const TBox& box, TBgr colour) {
-    const TBox visible = Intersect(box, clip);
-    if (visible.Empty()) return;
+void FillBox(TSurface& surface, const TRect64& clip, const TRect64& box, TBgr colour) {
+    const TRect64 visible = Intersect(box, clip);
+    if (IsEmpty(visible)) return;
     for (std::int64_t y = visible.Top; y < visible.Bottom; ++y) {
         FillClippedRow(surface, y, visible.Left, visible.Right, colour);
     }
 }
 
 // The surface box of cell pixels [u0, u1) along the text by [v0, v1) across it.
-TBox TurnedBox(std::int64_t x, std::int64_t y, std::int64_t u0, std::int64_t u1, std::int64_t v0,
+TRect64 TurnedBox(std::int64_t x, std::int64_t y, std::int64_t u0, std::int64_t u1, std::int64_t v0,
                std::int64_t v1, int quarterTurns) {
-    if (u1 <= u0 || v1 <= v0) return TBox{};
+    if (u1 <= u0 || v1 <= v0) return TRect64{};
     const TPixelOffset a = TurnOffset(u0, v0, quarterTurns);
     const TPixelOffset b = TurnOffset(u1 - 1, v1 - 1, quarterTurns);
-    return TBox{x + std::min(a.X, b.X), y + std::min(a.Y, b.Y), x + std::max(a.X, b.X) + 1,
+    return TRect64{x + std::min(a.X, b.X), y + std::min(a.Y, b.Y), x + std::max(a.X, b.X) + 1,
                 y + std::max(a.Y, b.Y) + 1};
 }
 
-void BlitMonochrome(TSurface& surface, const TBox& clip, const TGlyph& glyph, std::int64_t left,
+void BlitMonochrome(TSurface& surface, const TRect64& clip, const TGlyph& glyph, std::int64_t left,
                     std::int64_t top, TBgr colour) {
     // A glyph wholly outside costs one test, not one per run: large glyphs have thousands.
-    const TBox box{left, top, left + glyph.Width, top + glyph.Height};
-    const TBox visible = Intersect(box, clip);
-    if (visible.Empty()) return;
-    if (visible.Left == box.Left && visible.Top == box.Top && visible.Right == box.Right &&
-        visible.Bottom == box.Bottom) {
+    const TRect64 box{left, top, left + glyph.Width, top + glyph.Height};
+    const TRect64 visible = Intersect(box, clip);
+    if (IsEmpty(visible)) return;
+    if (visible == box) {
         // Wholly inside, as nearly every glyph is: its runs need no clipping.
         std::uint8_t* const corner = PixelAt(surface, left, top);
         const std::size_t stride = surface.Stride();
@@ -102,10 +86,10 @@ std::uint8_t Blend(std::uint8_t under, std::uint8_t over, unsigned alpha) {
     return static_cast<std::uint8_t>((under * (255u - alpha) + over * alpha + 127u) / 255u);
 }
 
-void BlitAntialiased(TSurface& surface, const TBox& clip, const TGlyph& glyph, std::int64_t left,
+void BlitAntialiased(TSurface& surface, const TRect64& clip, const TGlyph& glyph, std::int64_t left,
                      std::int64_t top, TBgr colour) {
-    const TBox visible = Intersect(TBox{left, top, left + glyph.Width, top + glyph.Height}, clip);
-    if (visible.Empty()) return;
+    const TRect64 visible = Intersect(TRect64{left, top, left + glyph.Width, top + glyph.Height}, clip);
+    if (IsEmpty(visible)) return;
     for (std::int64_t y = visible.Top; y < visible.Bottom; ++y) {
         const std::uint8_t* coverage = glyph.Coverage.data() +
                                        static_cast<std::size_t>(y - top) * static_cast<std::size_t>(glyph.Width) +
@@ -142,9 +126,8 @@ std::int32_t TextAdvance(TFontFace& face, std::string_view text) {
 
 void RenderText(TSurface& surface, const TRect& clipRect, std::int64_t x, std::int64_t y, TFontFace& face,
                 std::string_view text, const TTextStyle& style) {
-    const TBox clip = Intersect(TBox{clipRect.Left, clipRect.Top, clipRect.Right, clipRect.Bottom},
-                                TBox{0, 0, surface.Width(), surface.Height()});
-    if (clip.Empty() || !face.Valid()) return;
+    const TRect64 clip = Intersect(Widened(clipRect), TRect64{0, 0, surface.Width(), surface.Height()});
+    if (IsEmpty(clip) || !face.Valid()) return;
     const int turns = style.QuarterTurns & 3;
     const TFontMetrics& metrics = face.Metrics();
     const bool needsWidth = style.Background || style.Underline || style.StrikeOut;

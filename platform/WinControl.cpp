@@ -7,16 +7,9 @@
 #include "platform/FlagGuard.h"
 #include "platform/Host.h"
 #include "platform/RasterOps.h"
+#include "platform/RectOps.h"
 
 namespace {
-
-TRect Intersect(const TRect& a, const TRect& b) {
-    TRect r{std::max(a.Left, b.Left), std::max(a.Top, b.Top), std::min(a.Right, b.Right), std::min(a.Bottom, b.Bottom)};
-    if (r.Right <= r.Left || r.Bottom <= r.Top) return TRect{};
-    return r;
-}
-
-bool IsEmpty(const TRect& r) { return r.Right <= r.Left || r.Bottom <= r.Top; }
 
 // Fills rect (already inside the surface) with a plain colour.
 void FillSurface(TSurface& surface, const TRect& rect, TColor rgb) {
