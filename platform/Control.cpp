@@ -5,7 +5,7 @@
 
 #include "platform/Application.h"
 #include "platform/Colors.h"
-#include "platform/FlagGuard.h"
+#include "platform/ScopeGuard.h"
 #include "platform/WinControl.h"
 
 namespace {
@@ -343,7 +343,7 @@ void TControl::CMParentColorChanged(TMessage&) {
 
 void TControl::CMParentFontChanged(TMessage&) {
     if (!parentFont_ || parent_ == nullptr || Loading()) return;
-    TFlagGuard taking(takingParentFont_);
+    const auto taking = ScopedValue(takingParentFont_, true);
     font_->Assign(parent_->Font());
 }
 

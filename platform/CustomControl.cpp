@@ -1,22 +1,7 @@
 #include "platform/CustomControl.h"
 
 #include "platform/Host.h"
-
-namespace {
-
-// Puts the whole surface back as the drawing area however painting ends.
-class TClipRestore {
-public:
-    explicit TClipRestore(HDC dc) : dc_(dc) {}
-    ~TClipRestore() { SetDCClip(dc_, nullptr); }
-    TClipRestore(const TClipRestore&) = delete;
-    TClipRestore& operator=(const TClipRestore&) = delete;
-
-private:
-    HDC dc_;
-};
-
-}  // namespace
+#include "platform/ScopeGuard.h"
 
 TCustomControl::TCustomControl(TComponent* owner) : TWinControl(owner), canvas_(std::make_unique<TCanvas>()) {}
 
@@ -36,7 +21,8 @@ void TCustomControl::WMPaint(TMessage& message) {
     const HDC dc = canvas_->Handle();
     const TRect clip = PaintingRect();
     SetDCClip(dc, &clip);
-    TClipRestore restore(dc);
+    // The whole surface is the drawing area again however painting ends.
+    const TScopeGuard restore([dc] { SetDCClip(dc, nullptr); });
     Paint();
     TWinControl::WMPaint(message);
 }

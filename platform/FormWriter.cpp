@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/Colors.h"
+#include "platform/ScopeGuard.h"
 #include "platform/Streaming.h"
 #include "platform/TypInfo.h"
 
@@ -62,20 +63,17 @@ public:
         out_ += component->Name().empty() ? info.Name() : component->Name() + ": " + info.Name();
         out_ += '\n';
 
-        const bool wasWriting = component->ComponentState().Contains(csWriting);
-        component->SetComponentStateFlag(csWriting, true);
-        try {
+        {
+            const bool wasWriting = component->ComponentState().Contains(csWriting);
+            component->SetComponentStateFlag(csWriting, true);
+            const TScopeGuard restore([&] { component->SetComponentStateFlag(csWriting, wasWriting); });
             // Handlers come after every value: a handler that a value's writer sets off (a
             // ruler's OnPaintLogical fires on each rebuild) is bound, when the text is read
             // back, only once the values it might fail on are in place, as it was when written.
             WriteProperties(component, info, "", indent + "  ", 0, TPass::Values);
             WriteProperties(component, info, "", indent + "  ", 0, TPass::Handlers);
             component->GetChildren([&](TComponent* child) { WriteObject(child, root, depth + 1); }, root);
-        } catch (...) {
-            component->SetComponentStateFlag(csWriting, wasWriting);
-            throw;
         }
-        component->SetComponentStateFlag(csWriting, wasWriting);
         out_ += indent + "end\n";
     }
 

@@ -4,10 +4,10 @@
 
 #include "platform/AlignLayout.h"
 #include "platform/Colors.h"
-#include "platform/FlagGuard.h"
 #include "platform/Host.h"
 #include "platform/RasterOps.h"
 #include "platform/RectOps.h"
+#include "platform/ScopeGuard.h"
 
 namespace {
 
@@ -167,7 +167,7 @@ void TWinControl::ChangeScale(std::int32_t m, std::int32_t d) {
 
 void TWinControl::AlignControls() {
     if (ControlCount() == 0) return;
-    TFlagGuard guard(aligning_);
+    const auto aligning = ScopedValue(aligning_, true);
     std::vector<TControl*> children;
     for (int i = 0; i < ControlCount(); ++i) children.push_back(Controls(i));
 
@@ -310,7 +310,7 @@ void TWinControl::PaintArea(const TRect& rect) {
     if (!HandleAllocated() || painting_) return;
     const TRect r = Intersect(rect, TRect{0, 0, surface_->Width(), surface_->Height()});
     if (IsEmpty(r)) return;
-    TFlagGuard guard(painting_);
+    const auto painting = ScopedValue(painting_, true);
     paintRect_ = r;
     Perform(WM_ERASEBKGND);
     Perform(WM_PAINT);

@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "platform/Canvas.h"
-#include "platform/PenSaver.h"
+#include "platform/ScopeGuard.h"
 #include "ruler/LineStep.h"
 #include "ruler/RulerTrack.h"
 #include "ruler/ZelkCustomGraphicRuler.h"
@@ -38,7 +38,9 @@ void TRulerRange::DrawRange(TCanvas* canvas) const {
                                             trackPixel, std::numeric_limits<std::int32_t>::min(),
                                             std::numeric_limits<std::int32_t>::max()))
                                       : posEnd_;
-    TPenSaver saver(canvas->Pen());
+    TPen saved;
+    saved.Assign(canvas->Pen());
+    const TScopeGuard restore([&] { canvas->Pen()->Assign(&saved); });
     canvas->Pen()->Assign(Pen());
     const bool horizontal = IsHorizontalKind(owner->Kind());
     for (std::int32_t across = owner->Scaled(kBandFirst); across < owner->Scaled(kBandSecond + 1); ++across) {

@@ -6,7 +6,7 @@
 #include <limits>
 
 #include "platform/Canvas.h"
-#include "platform/PenSaver.h"
+#include "platform/ScopeGuard.h"
 #include "ruler/ZelkCustomGraphicRuler.h"
 
 TRulerTrack::TRulerTrack(TZelkCustomGraphicRuler* owner) : TRulerOverlay(owner, kDefaultTrackColor) {}
@@ -28,7 +28,9 @@ void TRulerTrack::Assign(TPersistent* source) {
 void TRulerTrack::DrawTrack(TCanvas* canvas) const {
     const TZelkCustomGraphicRuler* owner = Owner();
     if (!visible_ || owner == nullptr) return;
-    TPenSaver saver(canvas->Pen());
+    TPen saved;
+    saved.Assign(canvas->Pen());
+    const TScopeGuard restore([&] { canvas->Pen()->Assign(&saved); });
     canvas->Pen()->Assign(Pen());
     const std::int32_t along = SaturateToInt32(std::int64_t{position_} + owner->IdentStart());
     const std::int32_t from = borderOffset_;

@@ -10,6 +10,7 @@
 #include "platform/Colors.h"
 #include "platform/Forms.h"
 #include "platform/Messages.h"
+#include "platform/ScopeGuard.h"
 #include "ruler/Gradients.h"
 #include "ruler/RulerFont.h"
 #include "ruler/RulerKindState.h"
@@ -36,16 +37,11 @@ std::unique_ptr<TRulerKindState> MakePainter(TRulerKind kind, TZelkCustomGraphic
 constexpr int kMaxNestedRebuilds = 32;
 thread_local int nestedRebuilds = 0;
 
-class TRebuildNesting {
-public:
-    TRebuildNesting() {
-        if (nestedRebuilds >= kMaxNestedRebuilds) throw Exception("Stack overflow");
-        ++nestedRebuilds;
-    }
-    ~TRebuildNesting() { --nestedRebuilds; }
-    TRebuildNesting(const TRebuildNesting&) = delete;
-    TRebuildNesting& operator=(const TRebuildNesting&) = delete;
-};
+// One more level of rebuilding for the scope.
+auto RebuildNesting() {
+    if (nestedRebuilds >= kMaxNestedRebuilds) throw Exception("Stack overflow");
+    return ScopedValue(nestedRebuilds, nestedRebuilds + 1);
+}
 
 // Deletes a font made for one drawing pass when the pass ends, however it ends.
 class TPassFont {
@@ -64,19 +60,11 @@ private:
 
 // Selects a font into a context for a scope and puts the one it replaced back when the scope
 // ends, also when drawing in between fails.
-class TFontSelection {
-public:
-    TFontSelection(HDC dc, HFONT font) : dc_(dc), previous_(SelectObject(dc, font)) {}
-    ~TFontSelection() {
-        if (previous_ != nullptr) SelectObject(dc_, previous_);
-    }
-    TFontSelection(const TFontSelection&) = delete;
-    TFontSelection& operator=(const TFontSelection&) = delete;
-
-private:
-    HDC dc_;
-    HGDIOBJ previous_;
-};
+auto FontSelection(HDC dc, HFONT font) {
+    return TScopeGuard([dc, previous = SelectObject(dc, font)] {
+        if (previous != nullptr) SelectObject(dc, previous);
+    });
+}
 
 // No pixel that a number can cover lies farther from its large tick than this: no number is
 // longer than 24 characters ("-1.23456789012345E-308") and no character is wider than twice the
@@ -173,7 +161,7 @@ double TZelkCustomGraphicRuler::MeasureFactorOf(TRulerMeasure measure, double cu
 // ====================================================================================
 
 void TZelkCustomGraphicRuler::RebuildBuffer() {
-    const TRebuildNesting nesting;
+    const auto nesting = RebuildNesting();
     const TRect client = ClientRect();
     TCanvas* canvas = buffer_->Canvas();
     // One caption font serves the rebuild: it measures the cell that the numbers keep clear of,
@@ -301,7 +289,7 @@ TRect TZelkCustomGraphicRuler::MeasureTextCell(TSize extent) const {
 
 TSize TZelkCustomGraphicRuler::MeasureTextExtent(HFONT measureFont) {
     const HDC dc = buffer_->Canvas()->Handle();
-    const TFontSelection selection(dc, measureFont);
+    const auto selection = FontSelection(dc, measureFont);
     TSize extent;
     if (!GetTextExtentPoint32(dc, measureText_.data(), measureText_.size(), &extent)) return TSize{};
     return extent;
@@ -310,7 +298,7 @@ TSize TZelkCustomGraphicRuler::MeasureTextExtent(HFONT measureFont) {
 void TZelkCustomGraphicRuler::WriteMeasureText(HFONT measureFont, const TRect& cell) {
     TCanvas* canvas = buffer_->Canvas();
     const HDC dc = canvas->Handle();
-    const TFontSelection selection(dc, measureFont);
+    const auto selection = FontSelection(dc, measureFont);
     SetTextColor(dc, ColorToRGB(Font()->Color()));
     const TPoint corner = RulerTextCorner(cell, IsVerticalKind(kind_));
     canvas->TextOut(corner.X, corner.Y, measureText_);
