@@ -269,12 +269,6 @@ void TCanvas::SetPixels(std::int32_t x, std::int32_t y, TColor color) {
 
 namespace {
 
-// A colour as the surface stores it: blue, green, red.
-void PixelBytes(TColor rgb, std::uint8_t bytes[3]) {
-    bytes[0] = static_cast<std::uint8_t>((rgb >> 16) & 0xFF);
-    bytes[1] = static_cast<std::uint8_t>((rgb >> 8) & 0xFF);
-    bytes[2] = static_cast<std::uint8_t>(rgb & 0xFF);
-}
 
 }  // namespace
 
@@ -293,8 +287,8 @@ void TCanvas::Blit(const TRect64& dest, const TSurface& source, const TRect64& s
         return;
     }
     std::uint8_t key[3], fill[3];
-    PixelBytes(ColorToRGB(transparent), key);
-    PixelBytes(ColorToRGB(brush_->Color()), fill);
+    StorePixel(key, ColorToRGB(transparent));
+    StorePixel(fill, ColorToRGB(brush_->Color()));
     const bool keepUnderneath = brush_->Style() == bsClear;
     StretchBlit(*target.Surface, target.Clip, moved, source, src,
                 [&](std::uint8_t* dst, const std::uint8_t* from, std::size_t count) {

@@ -140,10 +140,6 @@ private:
     std::int64_t dMin_ = 0;
 };
 
-std::uint8_t* PixelAt(TSurface& surface, std::int64_t x, std::int64_t y) {
-    return surface.Row(static_cast<int>(y)) + x * 3;
-}
-
 // Steps that share a minor coordinate form one run along the major axis: each is painted as one
 // span, so horizontal and vertical lines are a single span and shallow lines a few.
 void RasterThinLine(TSurface& surface, const TRect& clip, const TLineWalk& walk, const TLineTool& tool) {
@@ -161,7 +157,7 @@ void RasterThinLine(TSurface& surface, const TRect& clip, const TLineWalk& walk,
         const std::int64_t minor = walk.MinorOfOffset(k);
         dashes.ForEachRun(segment.First, segment.Last, [&](std::int64_t a, std::int64_t b) {
             const std::int64_t major = walk.LowestMajor(a, b);
-            std::uint8_t* p = xMajor ? PixelAt(surface, major, minor) : PixelAt(surface, minor, major);
+            std::uint8_t* p = xMajor ? surface.PixelAt(major, minor) : surface.PixelAt(minor, major);
             PenSpanUnclipped(p, static_cast<std::size_t>(b - a), majorStep, tool.Rgb, tool.Mode);
         });
     }
@@ -182,7 +178,7 @@ void RasterWideLine(TSurface& surface, const TRect& clip, const TLineWalk& walk,
         const std::int64_t left = std::max<std::int64_t>(std::min(xa, xb) + lo, clip.Left);
         const std::int64_t right = std::min<std::int64_t>(std::max(xa, xb) + hi + 1, clip.Right);
         if (left >= right) continue;
-        PenSpanUnclipped(PixelAt(surface, left, y), static_cast<std::size_t>(right - left), 3, tool.Rgb, tool.Mode);
+        PenSpanUnclipped(surface.PixelAt(left, y), static_cast<std::size_t>(right - left), 3, tool.Rgb, tool.Mode);
     }
 }
 
@@ -200,20 +196,13 @@ void RasterAxisLine(TSurface& surface, const TRect& clip, TPoint64 from, TPoint6
     lo = std::max<std::int64_t>(lo, horizontal ? clip.Left : clip.Top);
     hi = std::min<std::int64_t>(hi, horizontal ? clip.Right : clip.Bottom);
     if (lo >= hi) return;
-    std::uint8_t* p = horizontal ? PixelAt(surface, lo, fixed) : PixelAt(surface, fixed, lo);
+    std::uint8_t* p = horizontal ? surface.PixelAt(lo, fixed) : surface.PixelAt(fixed, lo);
     const std::ptrdiff_t step = horizontal ? 3 : static_cast<std::ptrdiff_t>(surface.Stride());
     if (!horizontal && tool.Mode == pmCopy) {
         // A tick: a few pixels down a column, hundreds of times a rebuild. Written here, it costs
         // its stores and not a call and a dispatch on the pen mode each.
-        const auto rgb = static_cast<unsigned>(tool.Rgb);
-        const auto b = static_cast<std::uint8_t>(rgb >> 16);
-        const auto g = static_cast<std::uint8_t>(rgb >> 8);
-        const auto r = static_cast<std::uint8_t>(rgb);
-        for (std::int64_t i = lo; i < hi; ++i, p += step) {
-            p[0] = b;
-            p[1] = g;
-            p[2] = r;
-        }
+        const TPixelBytes colour = ToPixelBytes(tool.Rgb);
+        for (std::int64_t i = lo; i < hi; ++i, p += step) StorePixel(p, colour);
         return;
     }
     PenSpanUnclipped(p, static_cast<std::size_t>(hi - lo), step, tool.Rgb, tool.Mode);
@@ -243,7 +232,7 @@ void RasterRect(TSurface& surface, const TRect& clip, std::int64_t left, std::in
     const TRect64 visible = Intersect(TRect64{left, top, right, bottom}, Widened(clip));
     if (IsEmpty(visible)) return;
     for (std::int64_t y = visible.Top; y < visible.Bottom; ++y) {
-        PenSpanUnclipped(PixelAt(surface, visible.Left, y), static_cast<std::size_t>(visible.Width()), 3, rgb, mode);
+        PenSpanUnclipped(surface.PixelAt(visible.Left, y), static_cast<std::size_t>(visible.Width()), 3, rgb, mode);
     }
 }
 
@@ -281,11 +270,11 @@ void RasterColumns(TSurface& surface, const TRect& clip, std::int64_t left, std:
         if (mode == pmCopy) {
             std::uint8_t row[kBatch * 3];
             for (std::int64_t i = 0; i < n; ++i) PenSpanUnclipped(row + i * 3, 1, 3, batch[i], pmCopy);
-            for (std::int64_t y = y0; y < y1; ++y) CopyShortRun(PixelAt(surface, from, y), row, static_cast<std::size_t>(n) * 3);
+            for (std::int64_t y = y0; y < y1; ++y) CopyShortRun(surface.PixelAt(from, y), row, static_cast<std::size_t>(n) * 3);
             continue;
         }
         for (std::int64_t y = y0; y < y1; ++y) {
-            std::uint8_t* p = PixelAt(surface, from, y);
+            std::uint8_t* p = surface.PixelAt(from, y);
             for (std::int64_t i = 0; i < n; ++i, p += 3) PenSpanUnclipped(p, 1, 3, batch[i], mode);
         }
     }

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "platform/Surface.h"
+
 namespace {
 
 // The binary and ternary operations as functors over any unsigned width: a row of packed pixels
@@ -131,19 +133,11 @@ struct OpByTable {
     }
 };
 
-std::uint8_t Byte(unsigned value) { return static_cast<std::uint8_t>(value & 0xFF); }
-
-void PixelBytes(TColor rgb, std::uint8_t bytes[3]) {
-    bytes[0] = Byte(static_cast<unsigned>(rgb) >> 16);
-    bytes[1] = Byte(static_cast<unsigned>(rgb) >> 8);
-    bytes[2] = Byte(static_cast<unsigned>(rgb));
-}
-
 }  // namespace
 
 void PenSpanUnclipped(std::uint8_t* p, std::size_t count, std::ptrdiff_t step, TColor rgb, TPenMode mode) {
     std::uint8_t pen[3];
-    PixelBytes(rgb, pen);
+    StorePixel(pen, rgb);
     switch (mode) {
         case pmCopy:
             if (step == 3) {
@@ -173,7 +167,7 @@ void PenSpanUnclipped(std::uint8_t* p, std::size_t count, std::ptrdiff_t step, T
 void CopySpanUnclipped(std::uint8_t* dst, const std::uint8_t* src, std::size_t count, std::int32_t copyMode,
                        TColor pattern) {
     std::uint8_t brush[3];
-    PixelBytes(pattern, brush);
+    StorePixel(brush, pattern);
     const unsigned table = (static_cast<std::uint32_t>(copyMode) >> 16) & 0xFF;
     switch (table) {
         case 0xCC: std::memmove(dst, src, count * 3); return;

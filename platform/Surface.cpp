@@ -31,14 +31,10 @@ void TSurface::Allocate() const {
 TColor TSurface::Pixel(std::int64_t x, std::int64_t y) const {
     if (!Contains(x, y)) return 0x1FFFFFFF;
     if (bits_.empty()) return 0;
-    const std::uint8_t* p = Row(static_cast<int>(y)) + x * 3;
-    return static_cast<TColor>(p[2] | (p[1] << 8) | (p[0] << 16));
+    return LoadPixel(PixelAt(x, y));
 }
 
 void TSurface::SetPixel(std::int64_t x, std::int64_t y, TColor rgb) {
     if (!Contains(x, y)) return;
-    std::uint8_t* p = Row(static_cast<int>(y)) + x * 3;
-    p[0] = static_cast<std::uint8_t>((rgb >> 16) & 0xFF);
-    p[1] = static_cast<std::uint8_t>((rgb >> 8) & 0xFF);
-    p[2] = static_cast<std::uint8_t>(rgb & 0xFF);
+    StorePixel(PixelAt(x, y), rgb);
 }

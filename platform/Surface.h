@@ -11,6 +11,26 @@
 
 #include "platform/Types.h"
 
+// A colour's bytes in the order a surface stores them.
+struct TPixelBytes {
+    std::uint8_t B = 0;
+    std::uint8_t G = 0;
+    std::uint8_t R = 0;
+};
+
+constexpr TPixelBytes ToPixelBytes(TColor rgb) {
+    const auto bits = static_cast<std::uint32_t>(rgb);
+    return TPixelBytes{static_cast<std::uint8_t>(bits >> 16), static_cast<std::uint8_t>(bits >> 8),
+                       static_cast<std::uint8_t>(bits)};
+}
+inline void StorePixel(std::uint8_t* p, TPixelBytes colour) {
+    p[0] = colour.B;
+    p[1] = colour.G;
+    p[2] = colour.R;
+}
+inline void StorePixel(std::uint8_t* p, TColor rgb) { StorePixel(p, ToPixelBytes(rgb)); }
+inline TColor LoadPixel(const std::uint8_t* p) { return static_cast<TColor>(p[2] | (p[1] << 8) | (p[0] << 16)); }
+
 class TSurface {
 public:
     TSurface() = default;
@@ -28,6 +48,10 @@ public:
     const std::uint8_t* Row(int y) const { return Pixels() + static_cast<std::size_t>(y) * Stride(); }
     std::uint8_t* Bits() { return Pixels(); }
     const std::uint8_t* Bits() const { return Pixels(); }
+
+    // The pixel's first byte, unchecked: for loops that have clipped to the surface already.
+    std::uint8_t* PixelAt(std::int64_t x, std::int64_t y) { return Row(static_cast<int>(y)) + x * 3; }
+    const std::uint8_t* PixelAt(std::int64_t x, std::int64_t y) const { return Row(static_cast<int>(y)) + x * 3; }
 
     bool Contains(std::int64_t x, std::int64_t y) const {
         return x >= 0 && y >= 0 && x < width_ && y < height_;

@@ -10,32 +10,13 @@
 
 namespace {
 
-struct TBgr {
-    std::uint8_t B = 0;
-    std::uint8_t G = 0;
-    std::uint8_t R = 0;
-};
-
-TBgr ToBgr(TColor rgb) {
-    return TBgr{static_cast<std::uint8_t>((rgb >> 16) & 0xFF), static_cast<std::uint8_t>((rgb >> 8) & 0xFF),
-                static_cast<std::uint8_t>(rgb & 0xFF)};
-}
-
-std::uint8_t* PixelAt(TSurface& surface, std::int64_t x, std::int64_t y) {
-    return surface.Row(static_cast<int>(y)) + static_cast<std::size_t>(x) * 3;
-}
-
 // Only call with a box already inside the clip.
-void FillClippedRow(TSurface& surface, std::int64_t y, std::int64_t left, std::int64_t right, TBgr colour) {
-    std::uint8_t* p = PixelAt(surface, left, y);
-    for (std::int64_t x = left; x < right; ++x, p += 3) {
-        p[0] = colour.B;
-        p[1] = colour.G;
-        p[2] = colour.R;
-    }
+void FillClippedRow(TSurface& surface, std::int64_t y, std::int64_t left, std::int64_t right, TPixelBytes colour) {
+    std::uint8_t* p = surface.PixelAt(left, y);
+    for (std::int64_t x = left; x < right; ++x, p += 3) StorePixel(p, colour);
 }
 
-void FillBox(TSurface& surface, const TRect64& clip, const TRect64& box, TBgr colour) {
+void FillBox(TSurface& surface, const TRect64& clip, const TRect64& box, TPixelBytes colour) {
     const TRect64 visible = Intersect(box, clip);
     if (IsEmpty(visible)) return;
     for (std::int64_t y = visible.Top; y < visible.Bottom; ++y) {
@@ -54,22 +35,18 @@ TRect64 TurnedBox(std::int64_t x, std::int64_t y, std::int64_t u0, std::int64_t 
 }
 
 void BlitMonochrome(TSurface& surface, const TRect64& clip, const TGlyph& glyph, std::int64_t left,
-                    std::int64_t top, TBgr colour) {
+                    std::int64_t top, TPixelBytes colour) {
     // A glyph wholly outside costs one test, not one per run: large glyphs have thousands.
     const TRect64 box{left, top, left + glyph.Width, top + glyph.Height};
     const TRect64 visible = Intersect(box, clip);
     if (IsEmpty(visible)) return;
     if (visible == box) {
         // Wholly inside, as nearly every glyph is: its runs need no clipping.
-        std::uint8_t* const corner = PixelAt(surface, left, top);
+        std::uint8_t* const corner = surface.PixelAt(left, top);
         const std::size_t stride = surface.Stride();
         for (const TGlyphSpan& span : glyph.Spans) {
             std::uint8_t* p = corner + static_cast<std::size_t>(span.Row) * stride + static_cast<std::size_t>(span.Begin) * 3;
-            for (std::int32_t x = span.Begin; x < span.End; ++x, p += 3) {
-                p[0] = colour.B;
-                p[1] = colour.G;
-                p[2] = colour.R;
-            }
+            for (std::int32_t x = span.Begin; x < span.End; ++x, p += 3) StorePixel(p, colour);
         }
         return;
     }
@@ -87,14 +64,14 @@ std::uint8_t Blend(std::uint8_t under, std::uint8_t over, unsigned alpha) {
 }
 
 void BlitAntialiased(TSurface& surface, const TRect64& clip, const TGlyph& glyph, std::int64_t left,
-                     std::int64_t top, TBgr colour) {
+                     std::int64_t top, TPixelBytes colour) {
     const TRect64 visible = Intersect(TRect64{left, top, left + glyph.Width, top + glyph.Height}, clip);
     if (IsEmpty(visible)) return;
     for (std::int64_t y = visible.Top; y < visible.Bottom; ++y) {
         const std::uint8_t* coverage = glyph.Coverage.data() +
                                        static_cast<std::size_t>(y - top) * static_cast<std::size_t>(glyph.Width) +
                                        static_cast<std::size_t>(visible.Left - left);
-        std::uint8_t* p = PixelAt(surface, visible.Left, y);
+        std::uint8_t* p = surface.PixelAt(visible.Left, y);
         for (std::int64_t x = visible.Left; x < visible.Right; ++x, ++coverage, p += 3) {
             const unsigned alpha = *coverage;
             if (alpha == 0) continue;
@@ -134,9 +111,9 @@ void RenderText(TSurface& surface, const TRect& clipRect, std::int64_t x, std::i
     const std::int64_t width = needsWidth ? TextAdvance(face, text) : 0;
 
     if (style.Background) {
-        FillBox(surface, clip, TurnedBox(x, y, 0, width, 0, metrics.CellHeight(), turns), ToBgr(*style.Background));
+        FillBox(surface, clip, TurnedBox(x, y, 0, width, 0, metrics.CellHeight(), turns), ToPixelBytes(*style.Background));
     }
-    const TBgr ink = ToBgr(style.Color);
+    const TPixelBytes ink = ToPixelBytes(style.Color);
     std::int64_t pen = 0;
     for (const char c : text) {
         const TGlyph& glyph = face.Glyph(static_cast<unsigned char>(c), turns);
