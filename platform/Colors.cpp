@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
+
+#include "platform/IdentTable.h"
 
 namespace {
 
@@ -39,14 +40,9 @@ std::array<TColor, SystemColorCount>& SystemColors() {
     return table;
 }
 
-struct TColorName {
-    TColor Color;
-    std::string_view Name;
-};
-
 // Plain colours first: a value that is both a named plain colour and something else (never the
 // case today) would be written with its plain name.
-constexpr TColorName ColorNames[] = {
+constexpr TEnumName<TColor> ColorNames[] = {
     {clBlack, "clBlack"},
     {clMaroon, "clMaroon"},
     {clGreen, "clGreen"},
@@ -92,12 +88,6 @@ constexpr TColorName ColorNames[] = {
     {clInfoBk, "clInfoBk"},
 };
 
-bool SameIdent(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
-}
-
 }  // namespace
 
 TColor ColorToRGB(TColor color) {
@@ -117,21 +107,15 @@ void SetSystemColor(int index, TColor rgb) {
 void ResetSystemColors() { SystemColors() = DefaultSystemColors; }
 
 bool ColorToIdent(TColor color, std::string& ident) {
-    for (const TColorName& entry : ColorNames) {
-        if (entry.Color == color) {
-            ident = entry.Name;
-            return true;
-        }
-    }
-    return false;
+    const std::string_view name = EnumName(ColorNames, color);
+    if (name.empty()) return false;
+    ident = name;
+    return true;
 }
 
 bool IdentToColor(std::string_view ident, TColor& color) {
-    for (const TColorName& entry : ColorNames) {
-        if (SameIdent(entry.Name, ident)) {
-            color = entry.Color;
-            return true;
-        }
-    }
-    return false;
+    const auto value = EnumValue(ColorNames, ident);
+    if (!value) return false;
+    color = *value;
+    return true;
 }

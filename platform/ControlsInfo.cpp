@@ -48,11 +48,7 @@ constexpr std::array<TEnumName<TPosition>, 8> kPositionNames{{{poDesigned, "poDe
                                                                {poMainFormCenter, "poMainFormCenter"},
                                                                {poOwnerFormCenter, "poOwnerFormCenter"}}};
 
-struct TCursorName {
-    TCursor Value;
-    std::string_view Name;
-};
-constexpr std::array<TCursorName, 7> kCursorNames{{{crDefault, "crDefault"},
+constexpr std::array<TEnumName<TCursor>, 7> kCursorNames{{{crDefault, "crDefault"},
                                                     {crNone, "crNone"},
                                                     {crArrow, "crArrow"},
                                                     {crCross, "crCross"},
@@ -61,23 +57,17 @@ constexpr std::array<TCursorName, 7> kCursorNames{{{crDefault, "crDefault"},
                                                     {crSizeAll, "crSizeAll"}}};
 
 bool CursorToIdent(std::int64_t value, std::string& ident) {
-    for (const auto& c : kCursorNames) {
-        if (c.Value == value) {
-            ident = c.Name;
-            return true;
-        }
-    }
-    return false;
+    const std::string_view name = EnumName(kCursorNames, value);
+    if (name.empty()) return false;
+    ident = name;
+    return true;
 }
 
 bool IdentToCursor(std::string_view ident, std::int64_t& value) {
-    for (const auto& c : kCursorNames) {
-        if (SameIdent(c.Name, ident)) {
-            value = c.Value;
-            return true;
-        }
-    }
-    return false;
+    const auto cursor = EnumValue(kCursorNames, ident);
+    if (!cursor) return false;
+    value = *cursor;
+    return true;
 }
 
 void DeclareControlTables() {

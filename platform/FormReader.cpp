@@ -357,8 +357,7 @@ private:
         const TFormToken t = lexer_.Next();
         if (t.Kind != TFormTokenKind::Ident)
             ThrowReadError(t.Line, "expected a value name for " + what + ", found " + DescribeToken(t));
-        for (const TIdentName& n : names)
-            if (SameIdent(n.Name, t.Text)) return n.Value;
+        if (const auto value = EnumValue(names, t.Text)) return *value;
         ThrowReadError(t.Line, "invalid value " + Quoted(t.Text) + " for " + what);
     }
 

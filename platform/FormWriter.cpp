@@ -135,8 +135,8 @@ private:
     }
     static std::string FormatValue(const TEnumAccess& a, TObject* object, const std::string& name) {
         const std::int64_t v = a.Get(object);
-        for (const TIdentName& n : a.Names)
-            if (n.Value == v) return n.Name;
+        const std::string_view named = EnumName(a.Names, v);
+        if (!named.empty()) return std::string(named);
         throw EWriteError("value " + std::to_string(v) + " of " + name + " has no name");
     }
     static std::string FormatValue(const TSetAccess& a, TObject* object, const std::string& name) {

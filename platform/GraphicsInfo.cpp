@@ -5,12 +5,7 @@
 
 namespace {
 
-struct TCharsetName {
-    std::int64_t Value;
-    std::string_view Name;
-};
-
-constexpr std::array<TCharsetName, 19> CharsetNames{{
+constexpr std::array<TIdentName, 19> CharsetNames{{
     {0, "ANSI_CHARSET"},          {1, "DEFAULT_CHARSET"},      {2, "SYMBOL_CHARSET"},    {77, "MAC_CHARSET"},
     {128, "SHIFTJIS_CHARSET"},    {129, "HANGEUL_CHARSET"},    {130, "JOHAB_CHARSET"},   {134, "GB2312_CHARSET"},
     {136, "CHINESEBIG5_CHARSET"}, {161, "GREEK_CHARSET"},      {162, "TURKISH_CHARSET"}, {163, "VIETNAMESE_CHARSET"},
@@ -21,23 +16,17 @@ constexpr std::array<TCharsetName, 19> CharsetNames{{
 }  // namespace
 
 bool CharsetToIdent(std::int64_t charset, std::string& ident) {
-    for (const auto& c : CharsetNames) {
-        if (c.Value == charset) {
-            ident = c.Name;
-            return true;
-        }
-    }
-    return false;
+    const std::string_view name = EnumName(CharsetNames, charset);
+    if (name.empty()) return false;
+    ident = name;
+    return true;
 }
 
 bool IdentToCharset(std::string_view ident, std::int64_t& charset) {
-    for (const auto& c : CharsetNames) {
-        if (SameIdent(c.Name, ident)) {
-            charset = c.Value;
-            return true;
-        }
-    }
-    return false;
+    const auto value = EnumValue(CharsetNames, ident);
+    if (!value) return false;
+    charset = *value;
+    return true;
 }
 
 void RegisterGraphicsClasses() {

@@ -28,26 +28,9 @@
 
 #include "platform/Classes.h"
 #include "platform/Events.h"
+#include "platform/IdentTable.h"
 #include "platform/Set.h"
 #include "platform/Types.h"
-
-// One row of an enumeration's name table: constexpr TEnumName<TPenMode> Names[] = {{pmCopy, "pmCopy"}}.
-template <class E>
-struct TEnumName {
-    E Value;
-    std::string_view Name;
-};
-
-// The name of value in the table; empty when it has none.
-template <class E>
-std::string_view EnumName(std::span<const TEnumName<E>> names, E value) {
-    for (const auto& n : names)
-        if (n.Value == value) return n.Name;
-    return {};
-}
-
-// Compares identifiers as the form format does: ASCII letters without regard to case.
-bool SameIdent(std::string_view a, std::string_view b);
 
 // The kinds in the order of TPropAccess's alternatives, so that a property's kind is the index of
 // its accessor and cannot disagree with it.
@@ -62,11 +45,6 @@ enum class TPropKind : std::uint8_t {
     Object,       // an owned TPersistent: its own published properties are stored under this name
     Strings,      // a TStrings
     Event,        // a TEvent, stored by its handler's name
-};
-
-struct TIdentName {
-    std::int64_t Value;
-    std::string Name;
 };
 
 // Accessors take the object as TObject*; they must be given an object of the class whose table
@@ -349,7 +327,7 @@ template <class E>
 std::vector<TIdentName> ToNames(std::span<const TEnumName<E>> names) {
     std::vector<TIdentName> out;
     out.reserve(names.size());
-    for (const auto& n : names) out.push_back({static_cast<std::int64_t>(n.Value), std::string(n.Name)});
+    for (const auto& n : names) out.push_back({static_cast<std::int64_t>(n.Value), n.Name});
     return out;
 }
 
