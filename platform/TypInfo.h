@@ -131,6 +131,9 @@ template <class... F>
 struct TOverload : F... {
     using F::operator()...;
 };
+// Clang before 17 deduces no aggregate's arguments without a guide.
+template <class... F>
+TOverload(F...) -> TOverload<F...>;
 
 // A stream default as a table gives it: none, a whole number (for ordinal and double
 // properties), a double or a text.
