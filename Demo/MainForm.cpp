@@ -9,8 +9,9 @@
 #include <utility>
 
 #include "Demo/MainFormText.h"
-#include "platform/SysUtils.h"
-#include "platform/TypInfo.h"
+#include "platform/core/SysUtils.h"
+#include "platform/core/TypInfo.h"
+#include "platform/forms/FormsInfo.h"
 
 TForm1* Form1 = nullptr;
 
@@ -57,6 +58,7 @@ double Shifted(double startPos, double delta) {
 }
 
 void DeclareMainForm() {
+    RegisterFormClasses();
     RegisterRulerClasses();
     TClassBuilder<TForm1, TForm>("TForm1")
         .Field("ZelkGraphicRuler1", &TForm1::ZelkGraphicRuler1)

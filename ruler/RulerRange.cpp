@@ -4,8 +4,8 @@
 #include <array>
 #include <limits>
 
-#include "platform/Canvas.h"
-#include "platform/PenSaver.h"
+#include "platform/graphics/Canvas.h"
+#include "platform/graphics/PenSaver.h"
 #include "ruler/LineStep.h"
 #include "ruler/RulerTrack.h"
 #include "ruler/ZelkCustomGraphicRuler.h"

@@ -1,12 +1,12 @@
-#include "platform/SysUtils.h"
+#include "platform/core/SysUtils.h"
 #include "ruler/RulerTrack.h"
 
 #include <algorithm>
 #include <array>
 #include <limits>
 
-#include "platform/Canvas.h"
-#include "platform/PenSaver.h"
+#include "platform/graphics/Canvas.h"
+#include "platform/graphics/PenSaver.h"
 #include "ruler/ZelkCustomGraphicRuler.h"
 
 TRulerTrack::TRulerTrack(TZelkCustomGraphicRuler* owner) : TRulerOverlay(owner, clBlack) {}
