@@ -11,7 +11,6 @@
 #include "Demo/MainFormText.h"
 #include "platform/core/SysUtils.h"
 #include "platform/core/TypInfo.h"
-#include "platform/forms/FormsInfo.h"
 
 TForm1* Form1 = nullptr;
 
@@ -58,7 +57,6 @@ double Shifted(double startPos, double delta) {
 }
 
 void DeclareMainForm() {
-    RegisterFormClasses();
     RegisterRulerClasses();
     TClassBuilder<TForm1, TForm>("TForm1")
         .Field("ZelkGraphicRuler1", &TForm1::ZelkGraphicRuler1)

@@ -8,6 +8,7 @@
 #include "platform/Controls.h"
 #include "platform/controls/ExtCtrls.h"
 #include "platform/controls/StdCtrls.h"
+#include "platform/core/ClassRegistrars.h"
 #include "platform/core/Colors.h"
 #include "platform/core/TypInfo.h"
 #include "platform/graphics/GraphicsInfo.h"
@@ -208,3 +209,8 @@ void RegisterControlClasses() {
     static const bool declared = (DeclareControlTables(), true);
     (void)declared;
 }
+
+namespace {
+// Every control's constructor links this unit in, and with it the controls' tables.
+[[maybe_unused]] const bool kRegistrarAdded = AddClassRegistrar(&RegisterControlClasses);
+}  // namespace

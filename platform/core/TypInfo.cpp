@@ -3,6 +3,9 @@
 #include <cmath>
 #include <map>
 #include <unordered_map>
+#include <vector>
+
+#include "platform/core/ClassRegistrars.h"
 
 namespace {
 
@@ -31,13 +34,26 @@ TRegistry& Registry() {
     return registry;
 }
 
-// The core's tables are registered on the first lookup rather than by static initialisers,
-// which a static library would drop when nothing else in their object file is used.
+struct TRegistrars {
+    bool started = false;
+    std::vector<void (*)()> pending;
+};
+
+TRegistrars& Registrars() {
+    static TRegistrars registrars;
+    return registrars;
+}
+
+// The tables are declared on the first lookup rather than by static initialisers of their own
+// units, which a static library would drop when nothing else in them is used. The layers above
+// hand in their registrars in time: static initialisation is over before any lookup that a
+// program makes, and a registrar added after the first lookup runs at once.
 void EnsureCoreClasses() {
-    static bool started = false;
-    if (started) return;
-    started = true;
+    TRegistrars& registrars = Registrars();
+    if (registrars.started) return;
+    registrars.started = true;
     RegisterCoreClasses();
+    for (void (*registrar)() : registrars.pending) registrar();
 }
 
 template <class Item>
@@ -180,6 +196,16 @@ const TClassInfo::TResolved& TClassInfo::Resolve() const {
 
 // ---------------------------------------------------------------------------------------------
 // Registry
+
+bool AddClassRegistrar(void (*registrar)()) {
+    TRegistrars& registrars = Registrars();
+    if (registrars.started) {
+        registrar();
+    } else {
+        registrars.pending.push_back(registrar);
+    }
+    return true;
+}
 
 TClassInfo* RegisterClass(std::unique_ptr<TClassInfo> info) {
     TRegistry& registry = Registry();

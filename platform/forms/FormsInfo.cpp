@@ -5,6 +5,7 @@
 #include <span>
 
 #include "platform/controls/ControlsInfo.h"
+#include "platform/core/ClassRegistrars.h"
 #include "platform/core/Colors.h"
 #include "platform/core/TypInfo.h"
 #include "platform/forms/Form.h"
@@ -57,3 +58,8 @@ void RegisterFormClasses() {
     static const bool declared = (DeclareFormTables(), true);
     (void)declared;
 }
+
+namespace {
+// The form's constructor links this unit in, and with it the form's table.
+[[maybe_unused]] const bool kRegistrarAdded = AddClassRegistrar(&RegisterFormClasses);
+}  // namespace

@@ -3,6 +3,8 @@
 
 #include <array>
 
+#include "platform/core/ClassRegistrars.h"
+
 namespace {
 
 struct TCharsetName {
@@ -70,3 +72,8 @@ void RegisterGraphicsClasses() {
     static const bool declared = (DeclareGraphicsTables(), true);
     (void)declared;
 }
+
+namespace {
+// Every drawing tool's constructor links this unit in, and with it the tools' tables.
+[[maybe_unused]] const bool kRegistrarAdded = AddClassRegistrar(&RegisterGraphicsClasses);
+}  // namespace
