@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/SysUtils.h"
-#include "platform/Types.h"
+#include "platform/core/SysUtils.h"
+#include "platform/core/Types.h"
 
 // A command line the program cannot follow; what() says why.
 class EDemoUsage : public Exception {

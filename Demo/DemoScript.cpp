@@ -3,7 +3,7 @@
 #include <array>
 #include <optional>
 
-#include "platform/WinControl.h"
+#include "platform/controls/WinControl.h"
 
 namespace {
 

@@ -16,8 +16,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/ControlTypes.h"
-#include "platform/SysUtils.h"
+#include "platform/controls/ControlTypes.h"
+#include "platform/core/SysUtils.h"
 
 // A script that cannot be read or replayed; the message starts with "line N: ".
 class EScriptError : public Exception {

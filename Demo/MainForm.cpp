@@ -9,8 +9,8 @@
 #include <utility>
 
 #include "Demo/MainFormText.h"
-#include "platform/SysUtils.h"
-#include "platform/TypInfo.h"
+#include "platform/core/SysUtils.h"
+#include "platform/core/TypInfo.h"
 
 TForm1* Form1 = nullptr;
 

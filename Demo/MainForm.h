@@ -4,8 +4,8 @@
 #pragma once
 
 #include "platform/Forms.h"
-#include "platform/ExtCtrls.h"
-#include "platform/StdCtrls.h"
+#include "platform/controls/ExtCtrls.h"
+#include "platform/controls/StdCtrls.h"
 #include "ruler/ZelkGraphicRuler.h"
 
 class TForm1 : public TForm {

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "platform/Forms.h"
-#include "platform/HostInput.h"
-#include "platform/StdCtrls.h"
-#include "platform/TypInfo.h"
+#include "platform/controls/HostInput.h"
+#include "platform/controls/StdCtrls.h"
+#include "platform/core/TypInfo.h"
 
 namespace {
 

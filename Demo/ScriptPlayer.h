@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "Demo/DemoScript.h"
-#include "platform/ControlTypes.h"
-#include "platform/Types.h"
+#include "platform/controls/ControlTypes.h"
+#include "platform/core/Types.h"
 
 class TControl;
 class TForm;

@@ -25,8 +25,8 @@
 #include "Demo/MainForm.h"
 #include "Demo/QtScriptInput.h"
 #include "Demo/ScriptPlayer.h"
-#include "platform/Gdi.h"
-#include "platform/Streaming.h"
+#include "platform/core/Streaming.h"
+#include "platform/graphics/Gdi.h"
 #include "platform/qt/QtConvert.h"
 #include "platform/qt/QtHost.h"
 

@@ -3,9 +3,9 @@
 #include <benchmark/benchmark.h>
 
 #include "Floor.h"
-#include "platform/Bitmap.h"
-#include "platform/Canvas.h"
-#include "platform/Surface.h"
+#include "platform/graphics/Bitmap.h"
+#include "platform/graphics/Canvas.h"
+#include "platform/raster/Surface.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "DemoWindow.h"
 #include "Floor.h"
-#include "platform/HostInput.h"
+#include "platform/controls/HostInput.h"
 
 namespace {
 

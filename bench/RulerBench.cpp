@@ -16,7 +16,7 @@
 #if ZELK_BENCH_CAIRO
 #include "CairoPeer.h"
 #endif
-#include "platform/FontFace.h"
+#include "platform/text/FontFace_p.h"
 
 namespace {
 

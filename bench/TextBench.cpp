@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "Floor.h"
-#include "platform/Gdi.h"
-#include "platform/Surface.h"
+#include "platform/graphics/Gdi.h"
+#include "platform/raster/Surface.h"
 
 namespace {
 

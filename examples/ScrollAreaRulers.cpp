@@ -28,7 +28,7 @@
 
 #include <unistd.h>
 
-#include <platform/Gdi.h>
+#include <platform/graphics/Gdi.h>
 #include <ruler/qt/ZelkRulerWidget.h>
 
 namespace {

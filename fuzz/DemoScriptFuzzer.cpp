@@ -16,7 +16,7 @@
 #include "Demo/DemoScript.h"
 #include "Demo/MainForm.h"
 #include "Demo/ScriptPlayer.h"
-#include "platform/Gdi.h"
+#include "platform/graphics/Gdi.h"
 
 namespace {
 

@@ -13,10 +13,10 @@
 #include <string_view>
 #include <typeinfo>
 
-#include "platform/FormLexer.h"
 #include "platform/Forms.h"
-#include "platform/Streaming.h"
-#include "platform/TypInfo.h"
+#include "platform/core/FormLexer_p.h"
+#include "platform/core/Streaming.h"
+#include "platform/core/TypInfo.h"
 
 #include "Demo/MainForm.h"
 

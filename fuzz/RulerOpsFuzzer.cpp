@@ -20,9 +20,9 @@
 #include <vector>
 
 #include "platform/Forms.h"
-#include "platform/Gdi.h"
-#include "platform/Streaming.h"
-#include "platform/TypInfo.h"
+#include "platform/core/Streaming.h"
+#include "platform/core/TypInfo.h"
+#include "platform/graphics/Gdi.h"
 #include "ruler/ZelkGraphicRuler.h"
 #include "tests/PublishedValues.h"
 

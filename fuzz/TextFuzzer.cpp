@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Gdi.h"
-#include "platform/Surface.h"
+#include "platform/graphics/Gdi.h"
+#include "platform/raster/Surface.h"
 
 namespace {
 

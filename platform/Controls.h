@@ -1,11 +1,11 @@
 // Everything about controls: messages, the control classes and the host they report to.
 #pragma once
 
-#include "platform/Control.h"
-#include "platform/ControlTypes.h"
-#include "platform/CustomControl.h"
-#include "platform/GraphicControl.h"
-#include "platform/Host.h"
-#include "platform/HostInput.h"
-#include "platform/Messages.h"
-#include "platform/WinControl.h"
+#include "platform/controls/Control.h"
+#include "platform/controls/ControlTypes.h"
+#include "platform/controls/CustomControl.h"
+#include "platform/controls/GraphicControl.h"
+#include "platform/controls/Host.h"
+#include "platform/controls/HostInput.h"
+#include "platform/controls/Messages.h"
+#include "platform/controls/WinControl.h"

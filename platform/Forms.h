@@ -1,6 +1,6 @@
 // Forms, the application object and the screen, with their globals Application and Screen.
 #pragma once
 
-#include "platform/Application.h"
-#include "platform/Form.h"
-#include "platform/Screen.h"
+#include "platform/forms/Application.h"
+#include "platform/forms/Form.h"
+#include "platform/graphics/Screen.h"

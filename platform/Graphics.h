@@ -1,9 +1,9 @@
 // Everything a caller needs to draw: colours, pen, brush, font, bitmap and canvas.
 #pragma once
 
-#include "platform/Bitmap.h"
-#include "platform/Brush.h"
-#include "platform/Canvas.h"
-#include "platform/Colors.h"
-#include "platform/Font.h"
-#include "platform/Pen.h"
+#include "platform/core/Colors.h"
+#include "platform/graphics/Bitmap.h"
+#include "platform/graphics/Brush.h"
+#include "platform/graphics/Canvas.h"
+#include "platform/graphics/Font.h"
+#include "platform/graphics/Pen.h"

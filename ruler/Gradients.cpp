@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <span>
 
-#include "platform/Brush.h"
-#include "platform/Canvas.h"
-#include "platform/Colors.h"
-#include "platform/Pen.h"
+#include "platform/core/Colors.h"
+#include "platform/graphics/Brush.h"
+#include "platform/graphics/Canvas.h"
+#include "platform/graphics/Pen.h"
 
 namespace {
 

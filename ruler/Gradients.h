@@ -3,7 +3,7 @@
 // column or row; the canvas brush is left clear so that text drawn afterwards has no background box.
 #pragma once
 
-#include "platform/Types.h"
+#include "platform/core/Types.h"
 
 class TCanvas;
 

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/Classes.h"
-#include "platform/Types.h"
+#include "platform/core/Classes.h"
+#include "platform/core/Types.h"
 #include "ruler/RulerDefaults.h"
 
 class TRulerSteps;

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/Types.h"
+#include "platform/core/Types.h"
 #include "ruler/RulerKind.h"
 
 // The colour every tick style, the numbers and the range band start with.

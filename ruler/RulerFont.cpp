@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/Font.h"
-#include "platform/SysUtils.h"
+#include "platform/core/SysUtils.h"
+#include "platform/graphics/Font.h"
 
 LOGFONT RulerLogFont(const TFont& font, bool vertical, std::uint8_t quality) {
     LOGFONT lf{};

@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "platform/Gdi.h"
-#include "platform/Types.h"
+#include "platform/core/Types.h"
+#include "platform/graphics/Gdi.h"
 
 class TFont;
 

@@ -5,9 +5,9 @@
 #include <span>
 #include <string>
 
-#include "platform/Canvas.h"
-#include "platform/Colors.h"
-#include "platform/SysUtils.h"
+#include "platform/core/Colors.h"
+#include "platform/core/SysUtils.h"
+#include "platform/graphics/Canvas.h"
 #include "ruler/ScaleArithmetic.h"
 #include "ruler/ZelkCustomGraphicRuler.h"
 

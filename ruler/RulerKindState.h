@@ -8,10 +8,10 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/Classes.h"
-#include "platform/Canvas.h"
-#include "platform/Gdi.h"
-#include "platform/SysUtils.h"
+#include "platform/core/Classes.h"
+#include "platform/graphics/Canvas.h"
+#include "platform/graphics/Gdi.h"
+#include "platform/core/SysUtils.h"
 #include "ruler/RulerFont.h"
 #include "ruler/ScaleArithmetic.h"
 

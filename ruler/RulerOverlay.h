@@ -6,9 +6,9 @@
 #include <memory>
 #include <utility>
 
-#include "platform/Classes.h"
-#include "platform/Events.h"
-#include "platform/Pen.h"
+#include "platform/core/Classes.h"
+#include "platform/core/Events.h"
+#include "platform/graphics/Pen.h"
 
 class TZelkCustomGraphicRuler;
 

@@ -4,8 +4,8 @@
 #include <array>
 #include <limits>
 
-#include "platform/Canvas.h"
-#include "platform/ScopeGuard.h"
+#include "platform/core/ScopeGuard.h"
+#include "platform/graphics/Canvas.h"
 #include "ruler/LineStep.h"
 #include "ruler/RulerTrack.h"
 #include "ruler/ZelkCustomGraphicRuler.h"

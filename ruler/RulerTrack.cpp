@@ -1,12 +1,12 @@
-#include "platform/SysUtils.h"
+#include "platform/core/SysUtils.h"
 #include "ruler/RulerTrack.h"
 
 #include <algorithm>
 #include <array>
 #include <limits>
 
-#include "platform/Canvas.h"
-#include "platform/ScopeGuard.h"
+#include "platform/core/ScopeGuard.h"
+#include "platform/graphics/Canvas.h"
 #include "ruler/ZelkCustomGraphicRuler.h"
 
 TRulerTrack::TRulerTrack(TZelkCustomGraphicRuler* owner) : TRulerOverlay(owner, kDefaultTrackColor) {}

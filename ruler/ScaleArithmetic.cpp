@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "platform/SysUtils.h"
+#include "platform/core/SysUtils.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/SysUtils.h"
+#include "platform/core/SysUtils.h"
 #include "ruler/ZelkCustomGraphicRuler.h"
 
 #include <algorithm>
@@ -7,10 +7,10 @@
 #include <tuple>
 #include <limits>
 
-#include "platform/Colors.h"
 #include "platform/Forms.h"
-#include "platform/Messages.h"
-#include "platform/ScopeGuard.h"
+#include "platform/controls/Messages.h"
+#include "platform/core/Colors.h"
+#include "platform/core/ScopeGuard.h"
 #include "ruler/Gradients.h"
 #include "ruler/RulerFont.h"
 #include "ruler/RulerKindState.h"

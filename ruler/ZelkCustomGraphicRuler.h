@@ -9,11 +9,11 @@
 #include <memory>
 #include <string>
 
-#include "platform/Bitmap.h"
-#include "platform/Canvas.h"
 #include "platform/Controls.h"
-#include "platform/Font.h"
-#include "platform/Gdi.h"
+#include "platform/graphics/Bitmap.h"
+#include "platform/graphics/Canvas.h"
+#include "platform/graphics/Font.h"
+#include "platform/graphics/Gdi.h"
 #include "ruler/LineStep.h"
 #include "ruler/RulerDefaults.h"
 #include "ruler/RulerKind.h"

@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "platform/Colors.h"
-#include "platform/TypInfo.h"
+#include "platform/core/Colors.h"
+#include "platform/core/TypInfo.h"
 #include "ruler/RulerDefaults.h"
 
 namespace {

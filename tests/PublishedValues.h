@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/TypInfo.h"
+#include "platform/core/TypInfo.h"
 
 namespace zelk_test {
 

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <limits>
 
-#include "platform/Colors.h"
-#include "platform/SysUtils.h"
+#include "platform/core/Colors.h"
+#include "platform/core/SysUtils.h"
 
 std::optional<QColor> ToQColor(TColor color) {
     if (color == clNone || color == clDefault) return std::nullopt;

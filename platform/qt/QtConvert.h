@@ -12,9 +12,9 @@
 #include <cstdint>
 #include <optional>
 
-#include "platform/ControlTypes.h"
-#include "platform/Font.h"
-#include "platform/Types.h"
+#include "platform/controls/ControlTypes.h"
+#include "platform/core/Types.h"
+#include "platform/graphics/Font.h"
 
 // The colour as plain RGB (system colours resolved); no colour for clNone and clDefault.
 std::optional<QColor> ToQColor(TColor color);

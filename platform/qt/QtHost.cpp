@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "platform/Forms.h"
-#include "platform/Host.h"
-#include "platform/HostInput.h"
-#include "platform/StdCtrls.h"
+#include "platform/controls/Host.h"
+#include "platform/controls/HostInput.h"
+#include "platform/controls/StdCtrls.h"
 #include "platform/qt/QtConvert.h"
 #include "platform/qt/QtErrorReport.h"
 #include "platform/qt/QtWindows.h"

@@ -20,8 +20,8 @@
 #endif
 
 #include "platform/Forms.h"
-#include "platform/HostInput.h"
-#include "platform/StdCtrls.h"
+#include "platform/controls/HostInput.h"
+#include "platform/controls/StdCtrls.h"
 #include "platform/qt/QtConvert.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <QRegion>
 #include <QWidget>
 
-#include "platform/Types.h"
+#include "platform/core/Types.h"
 
 class TWinControl;
 class TComboBox;

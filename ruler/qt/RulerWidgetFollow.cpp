@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <limits>
 
-#include "platform/HostInput.h"
-#include "platform/SysUtils.h"
+#include "platform/controls/HostInput.h"
+#include "platform/core/SysUtils.h"
 #include "platform/qt/QtConvert.h"
 #include "ruler/ScaleArithmetic.h"
 #include "ruler/ZelkGraphicRuler.h"

@@ -11,9 +11,9 @@
 #include <string>
 #include <utility>
 
-#include "platform/HostInput.h"
-#include "platform/Screen.h"
-#include "platform/SysUtils.h"
+#include "platform/controls/HostInput.h"
+#include "platform/core/SysUtils.h"
+#include "platform/graphics/Screen.h"
 #include "platform/qt/QtConvert.h"
 #include "platform/qt/QtHost.h"
 #include "platform/qt/QtWindows.h"

@@ -8,7 +8,7 @@
 #include "Demo/MainForm.h"
 #include "alloc/CountingAllocator.h"
 #include "platform/Forms.h"
-#include "platform/HostInput.h"
+#include "platform/controls/HostInput.h"
 #include "tests/NamedRows.h"
 
 namespace {

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "Demo/MainForm.h"
-#include "platform/Gdi.h"
-#include "platform/Streaming.h"
-#include "platform/TypInfo.h"
+#include "platform/core/Streaming.h"
+#include "platform/core/TypInfo.h"
+#include "platform/graphics/Gdi.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "Demo/MainForm.h"
-#include "platform/Gdi.h"
-#include "platform/HostInput.h"
+#include "platform/controls/HostInput.h"
+#include "platform/graphics/Gdi.h"
 
 class MainFormTest : public ::testing::Test {
 protected:

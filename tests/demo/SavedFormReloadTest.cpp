@@ -9,7 +9,7 @@
 
 #include "Demo/MainForm.h"
 #include "NamedRows.h"
-#include "platform/Streaming.h"
+#include "platform/core/Streaming.h"
 
 namespace {
 

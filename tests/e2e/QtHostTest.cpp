@@ -19,10 +19,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/Colors.h"
-#include "platform/ExtCtrls.h"
 #include "platform/Forms.h"
-#include "platform/StdCtrls.h"
+#include "platform/controls/ExtCtrls.h"
+#include "platform/controls/StdCtrls.h"
+#include "platform/core/Colors.h"
 #include "platform/qt/QtHost.h"
 #include "platform/qt/QtInput.h"
 

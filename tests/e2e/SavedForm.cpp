@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "platform/FormLexer.h"
+#include "platform/core/FormLexer_p.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include <climits>
 
-#include "platform/Bitmap.h"
-#include "platform/Canvas.h"
-#include "platform/Surface.h"
+#include "platform/graphics/Bitmap.h"
+#include "platform/graphics/Canvas.h"
+#include "platform/raster/Surface.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/Brush.h"
-#include "platform/Pen.h"
+#include "platform/graphics/Brush.h"
+#include "platform/graphics/Pen.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "PixelProbe.h"
-#include "platform/Bitmap.h"
-#include "platform/Canvas.h"
+#include "platform/graphics/Bitmap.h"
+#include "platform/graphics/Canvas.h"
 #include "tests/NamedRows.h"
 
 namespace {

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "PixelProbe.h"
-#include "platform/Bitmap.h"
-#include "platform/Canvas.h"
-#include "platform/Gdi.h"
+#include "platform/graphics/Bitmap.h"
+#include "platform/graphics/Canvas.h"
+#include "platform/graphics/Gdi.h"
 #include "tests/NamedRows.h"
 
 namespace {

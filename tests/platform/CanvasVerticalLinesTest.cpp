@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "PixelProbe.h"
-#include "platform/Bitmap.h"
-#include "platform/Canvas.h"
-#include "platform/Surface.h"
+#include "platform/graphics/Bitmap.h"
+#include "platform/graphics/Canvas.h"
+#include "platform/raster/Surface.h"
 #include "tests/NamedRows.h"
 
 namespace {

@@ -9,10 +9,10 @@
 #include <string>
 #include <string_view>
 
-#include "platform/ExtCtrls.h"
 #include "platform/Forms.h"
-#include "platform/StdCtrls.h"
-#include "platform/Streaming.h"
+#include "platform/controls/ExtCtrls.h"
+#include "platform/controls/StdCtrls.h"
+#include "platform/core/Streaming.h"
 #include "tests/NamedRows.h"
 #include "tests/platform/TestForm.h"
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/Colors.h"
+#include "platform/core/Colors.h"
 #include "tests/NamedRows.h"
 
 namespace {

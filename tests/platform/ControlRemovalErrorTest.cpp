@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/ExtCtrls.h"
 #include "platform/Forms.h"
-#include "platform/Messages.h"
+#include "platform/controls/ExtCtrls.h"
+#include "platform/controls/Messages.h"
 
 namespace {
 

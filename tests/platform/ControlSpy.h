@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Colors.h"
 #include "platform/Controls.h"
+#include "platform/core/Colors.h"
 
 // A windowed control that notes its size messages, colour notifications and paints, and fills
 // its client area with paintColor when painting (unless that is clNone).

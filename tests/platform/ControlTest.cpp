@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "ControlSpy.h"
-#include "platform/ExtCtrls.h"
 #include "platform/Forms.h"
+#include "platform/controls/ExtCtrls.h"
 #include "tests/NamedRows.h"
 
 static void PrintTo(const TSize& s, std::ostream* os) { *os << s.cx << "x" << s.cy; }

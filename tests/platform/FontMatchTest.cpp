@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/FontMatch.h"
+#include "platform/text/FontMatch_p.h"
 #include "tests/NamedRows.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/Font.h"
+#include "platform/graphics/Font.h"
 #include "tests/NamedRows.h"
 
 namespace {

@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "platform/Streaming.h"
-#include "platform/TypInfo.h"
+#include "platform/core/Streaming.h"
+#include "platform/core/TypInfo.h"
 #include "tests/NamedRows.h"
 
 namespace {

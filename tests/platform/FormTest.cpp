@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/ExtCtrls.h"
 #include "platform/Forms.h"
-#include "platform/HostInput.h"
-#include "platform/StdCtrls.h"
-#include "platform/Streaming.h"
-#include "platform/TypInfo.h"
+#include "platform/controls/ExtCtrls.h"
+#include "platform/controls/HostInput.h"
+#include "platform/controls/StdCtrls.h"
+#include "platform/core/Streaming.h"
+#include "platform/core/TypInfo.h"
 #include "tests/platform/TestForm.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/Gdi.h"
-#include "platform/Surface.h"
+#include "platform/graphics/Gdi.h"
+#include "platform/raster/Surface.h"
 #include "tests/NamedRows.h"
 
 namespace {

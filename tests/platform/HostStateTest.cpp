@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "platform/Forms.h"
-#include "platform/Host.h"
-#include "platform/StdCtrls.h"
-#include "platform/Streaming.h"
+#include "platform/controls/Host.h"
+#include "platform/controls/StdCtrls.h"
+#include "platform/core/Streaming.h"
 
 namespace {
 

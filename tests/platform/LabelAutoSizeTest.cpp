@@ -4,10 +4,10 @@
 #include <ostream>
 #include <string>
 
-#include "platform/Canvas.h"
+#include "platform/graphics/Canvas.h"
 #include "platform/Forms.h"
-#include "platform/Streaming.h"
-#include "platform/StdCtrls.h"
+#include "platform/core/Streaming.h"
+#include "platform/controls/StdCtrls.h"
 
 namespace {
 

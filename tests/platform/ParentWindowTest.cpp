@@ -8,8 +8,8 @@
 #include <string>
 
 #include "ControlSpy.h"
-#include "platform/ExtCtrls.h"
 #include "platform/Forms.h"
+#include "platform/controls/ExtCtrls.h"
 
 static void PrintTo(const TSize& s, std::ostream* os) { *os << s.cx << "x" << s.cy; }
 

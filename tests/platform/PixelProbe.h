@@ -6,8 +6,8 @@
 #include <ostream>
 #include <vector>
 
-#include "platform/Surface.h"
-#include "platform/Types.h"
+#include "platform/core/Types.h"
+#include "platform/raster/Surface.h"
 
 inline void PrintTo(const TPoint& p, std::ostream* os) { *os << "(" << p.X << "," << p.Y << ")"; }
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/RectOps.h"
+#include "platform/core/RectOps.h"
 #include "tests/NamedRows.h"
 
 namespace {

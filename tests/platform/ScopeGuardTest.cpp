@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "platform/ScopeGuard.h"
+#include "platform/core/ScopeGuard.h"
 
 namespace {
 

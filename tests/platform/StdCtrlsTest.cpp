@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/Colors.h"
-#include "platform/ExtCtrls.h"
 #include "platform/Forms.h"
-#include "platform/HostInput.h"
-#include "platform/StdCtrls.h"
+#include "platform/controls/ExtCtrls.h"
+#include "platform/controls/HostInput.h"
+#include "platform/controls/StdCtrls.h"
+#include "platform/core/Colors.h"
 #include "tests/NamedRows.h"
 
 namespace {

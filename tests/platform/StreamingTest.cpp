@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/Colors.h"
-#include "platform/GraphicsInfo.h"
-#include "platform/Streaming.h"
-#include "platform/TypInfo.h"
+#include "platform/core/Colors.h"
+#include "platform/core/Streaming.h"
+#include "platform/core/TypInfo.h"
+#include "platform/graphics/GraphicsInfo.h"
 
 namespace {
 

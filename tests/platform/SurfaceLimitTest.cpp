@@ -10,7 +10,7 @@
 
 #include "ControlSpy.h"
 #include "platform/Forms.h"
-#include "platform/Surface.h"
+#include "platform/raster/Surface.h"
 
 namespace {
 

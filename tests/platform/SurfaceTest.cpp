@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/Surface.h"
+#include "platform/raster/Surface.h"
 
 TEST(Surface, ResizeKeepsThePixelsThatStillFit) {
     TSurface s(3, 3);

@@ -6,7 +6,7 @@
 #include <limits>
 #include <string>
 
-#include "platform/SysUtils.h"
+#include "platform/core/SysUtils.h"
 #include "tests/NamedRows.h"
 
 namespace {

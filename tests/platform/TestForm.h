@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/ExtCtrls.h"
 #include "platform/Forms.h"
-#include "platform/StdCtrls.h"
-#include "platform/TypInfo.h"
+#include "platform/controls/ExtCtrls.h"
+#include "platform/controls/StdCtrls.h"
+#include "platform/core/TypInfo.h"
 
 // Component fields and handlers bound by a stored form.
 class TTestForm : public TForm {

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/FontFace.h"
-#include "platform/Gdi.h"
-#include "platform/Surface.h"
+#include "platform/graphics/Gdi.h"
+#include "platform/raster/Surface.h"
+#include "platform/text/FontFace_p.h"
 #include "tests/NamedRows.h"
 
 namespace {

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/Colors.h"
-#include "platform/GraphicsInfo.h"
-#include "platform/TypInfo.h"
+#include "platform/core/Colors.h"
+#include "platform/core/TypInfo.h"
+#include "platform/graphics/GraphicsInfo.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/Bitmap.h"
-#include "platform/Canvas.h"
-#include "platform/Colors.h"
+#include "platform/core/Colors.h"
+#include "platform/graphics/Bitmap.h"
+#include "platform/graphics/Canvas.h"
 #include "ruler/Gradients.h"
 #include "tests/NamedRows.h"
 

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/Bitmap.h"
-#include "platform/Canvas.h"
-#include "platform/Colors.h"
+#include "platform/graphics/Bitmap.h"
+#include "platform/graphics/Canvas.h"
+#include "platform/core/Colors.h"
 #include "ruler/Gradients.h"
 #include "tests/ruler/RulerFixture.h"
 #include "tests/NamedRows.h"

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/Surface.h"
+#include "platform/raster/Surface.h"
 #include "tests/ruler/TextOutRecorder.h"
 #include "tests/ruler/RulerFixture.h"
 #include "tests/NamedRows.h"

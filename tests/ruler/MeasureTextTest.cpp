@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Surface.h"
+#include "platform/raster/Surface.h"
 #include "tests/ruler/RulerFixture.h"
 #include "tests/ruler/TextOutRecorder.h"
 #include "tests/NamedRows.h"

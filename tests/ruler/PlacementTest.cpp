@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/ExtCtrls.h"
 #include "platform/Forms.h"
-#include "platform/StdCtrls.h"
+#include "platform/controls/ExtCtrls.h"
+#include "platform/controls/StdCtrls.h"
 #include "ruler/ZelkGraphicRuler.h"
 #include "tests/NamedRows.h"
 

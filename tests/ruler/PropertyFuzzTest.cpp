@@ -16,11 +16,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/Colors.h"
 #include "platform/Forms.h"
-#include "platform/Gdi.h"
-#include "platform/Surface.h"
-#include "platform/TypInfo.h"
+#include "platform/core/Colors.h"
+#include "platform/core/TypInfo.h"
+#include "platform/graphics/Gdi.h"
+#include "platform/raster/Surface.h"
 #include "ruler/ZelkGraphicRuler.h"
 #include "tests/PublishedValues.h"
 

@@ -3,9 +3,9 @@
 #include <functional>
 #include <string>
 
-#include "platform/Colors.h"
-#include "platform/Messages.h"
-#include "platform/Streaming.h"
+#include "platform/controls/Messages.h"
+#include "platform/core/Colors.h"
+#include "platform/core/Streaming.h"
 #include "ruler/RulerKindState.h"
 #include "ruler/ZelkGraphicRuler.h"
 #include "tests/ruler/RulerFixture.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/SysUtils.h"
+#include "platform/core/SysUtils.h"
 #include "tests/NamedRows.h"
 #include "tests/ruler/RulerFixture.h"
 

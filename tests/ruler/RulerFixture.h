@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "platform/Forms.h"
-#include "platform/Gdi.h"
+#include "platform/graphics/Gdi.h"
 #include "ruler/ZelkGraphicRuler.h"
 
 // Counts the rebuilds of a ruler (OnPaintLogical fires once at the end of each).

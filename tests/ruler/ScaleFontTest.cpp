@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/FontFace.h"
-#include "platform/SysUtils.h"
+#include "platform/text/FontFace_p.h"
+#include "platform/core/SysUtils.h"
 #include "tests/ruler/ScaleProbe.h"
 #include "tests/ruler/TextOutRecorder.h"
 #include "tests/NamedRows.h"

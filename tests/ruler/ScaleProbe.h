@@ -6,11 +6,11 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/Bitmap.h"
-#include "platform/Canvas.h"
-#include "platform/Colors.h"
+#include "platform/graphics/Bitmap.h"
+#include "platform/graphics/Canvas.h"
+#include "platform/core/Colors.h"
 #include "ruler/RulerKind.h"
-#include "platform/SysUtils.h"
+#include "platform/core/SysUtils.h"
 #include "ruler/ZelkCustomGraphicRuler.h"
 #include "tests/ruler/RulerFixture.h"
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/SysUtils.h"
+#include "platform/core/SysUtils.h"
 #include "ruler/RulerFont.h"
 #include "ruler/ScaleArithmetic.h"
 #include "tests/ruler/ScaleProbe.h"

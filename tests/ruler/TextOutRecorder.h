@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Gdi.h"
-#include "platform/Surface.h"
-#include "platform/Types.h"
+#include "platform/core/Types.h"
+#include "platform/graphics/Gdi.h"
+#include "platform/raster/Surface.h"
 
 struct TTextOut {
     HDC Dc = nullptr;

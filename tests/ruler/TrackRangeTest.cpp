@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Streaming.h"
+#include "platform/core/Streaming.h"
 #include "tests/platform/PixelProbe.h"
 #include "tests/ruler/RulerFixture.h"
 #include "tests/NamedRows.h"

@@ -14,7 +14,7 @@
 #include <random>
 #include <vector>
 
-#include "platform/Gdi.h"
+#include "platform/graphics/Gdi.h"
 #include "platform/qt/QtHost.h"
 #include "ruler/ZelkGraphicRuler.h"
 #include "ruler/qt/ZelkRulerWidget.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Colors.h"
+#include "platform/core/Colors.h"
 #include "ruler/ZelkGraphicRuler.h"
 #include "ruler/qt/ZelkRulerWidget.h"
 #include "tests/NamedRows.h"

@@ -14,7 +14,7 @@
 #include <tuple>
 #include <vector>
 
-#include "platform/Colors.h"
+#include "platform/core/Colors.h"
 #include "ruler/ZelkGraphicRuler.h"
 #include "ruler/qt/ZelkRulerWidget.h"
 #include "tests/NamedRows.h"

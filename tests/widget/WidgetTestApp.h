@@ -9,7 +9,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/Types.h"
+#include "platform/core/Types.h"
 
 class ZelkRulerWidget;
 

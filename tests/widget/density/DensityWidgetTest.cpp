@@ -20,7 +20,7 @@
 #include <sstream>
 #include <string>
 
-#include "platform/SysUtils.h"
+#include "platform/core/SysUtils.h"
 #include "ruler/ZelkGraphicRuler.h"
 #include "ruler/qt/ZelkRulerWidget.h"
 

@@ -1,0 +1,281 @@
+#include "platform/raster/LineRaster_p.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/core/RectOps.h"
+#include "platform/raster/RasterOps.h"
+
+namespace {
+
+// Products of a 33-bit coordinate difference and a 34-bit step count need more than 64 bits.
+__extension__ typedef __int128 TInt128;
+
+struct TRange {
+    std::int64_t First = 0;  // half-open: [First, Last)
+    std::int64_t Last = 0;
+    bool Empty() const { return First >= Last; }
+};
+
+TRange Intersect(TRange a, TRange b) { return TRange{std::max(a.First, b.First), std::min(a.Last, b.Last)}; }
+
+// The on and off lengths of the dashed styles, starting with a dash.
+class TDashPattern {
+public:
+    explicit TDashPattern(TPenStyle style) {
+        static constexpr std::uint8_t dash[] = {18, 6};
+        static constexpr std::uint8_t dot[] = {3, 3};
+        static constexpr std::uint8_t dashDot[] = {9, 6, 3, 6};
+        static constexpr std::uint8_t dashDotDot[] = {9, 3, 3, 3, 3, 3};
+        switch (style) {
+            case psDash: Use(dash); break;
+            case psDot: Use(dot); break;
+            case psDashDot: Use(dashDot); break;
+            case psDashDotDot: Use(dashDotDot); break;
+            default: break;
+        }
+    }
+
+    // Calls paint(a, b) for every stretch [a, b) of steps inside [first, last) that is painted.
+    template <class F>
+    void ForEachRun(std::int64_t first, std::int64_t last, F paint) const {
+        if (count_ == 0) {
+            if (first < last) paint(first, last);
+            return;
+        }
+        std::int64_t phase = first % period_;
+        std::size_t run = 0;
+        while (phase >= runs_[run]) phase -= runs_[run++];
+        std::int64_t at = first;
+        while (at < last) {
+            const std::int64_t end = std::min(last, at + (runs_[run] - phase));
+            if (run % 2 == 0) paint(at, end);
+            at = end;
+            phase = 0;
+            run = (run + 1) % count_;
+        }
+    }
+
+private:
+    template <std::size_t N>
+    void Use(const std::uint8_t (&runs)[N]) {
+        runs_ = runs;
+        count_ = N;
+        period_ = 0;
+        for (std::uint8_t r : runs) period_ += r;
+    }
+
+    const std::uint8_t* runs_ = nullptr;
+    std::size_t count_ = 0;
+    std::int64_t period_ = 1;
+};
+
+// A line as steps along its major axis: step i lies at major0 + sMajor * i on that axis and at
+// minor0 + sMinor * MinorOffset(i) on the other, for i in [0, n). The minor offset is i * dMin / dMaj
+// rounded half up, worked out exactly, so a clipped walk paints the very pixels of an unclipped one.
+class TLineWalk {
+public:
+    TLineWalk(TPoint64 from, TPoint64 to) {
+        const std::int64_t dx = to.X - from.X;
+        const std::int64_t dy = to.Y - from.Y;
+        const std::int64_t adx = dx < 0 ? -dx : dx;
+        const std::int64_t ady = dy < 0 ? -dy : dy;
+        xMajor_ = adx >= ady;
+        major0_ = xMajor_ ? from.X : from.Y;
+        minor0_ = xMajor_ ? from.Y : from.X;
+        sMajor_ = (xMajor_ ? dx : dy) < 0 ? -1 : 1;
+        sMinor_ = (xMajor_ ? dy : dx) < 0 ? -1 : 1;
+        dMaj_ = xMajor_ ? adx : ady;
+        dMin_ = xMajor_ ? ady : adx;
+    }
+
+    bool XMajor() const { return xMajor_; }
+    std::int64_t Steps() const { return dMaj_; }
+
+    std::int64_t MinorOffset(std::int64_t i) const {
+        if (dMin_ == 0) return 0;
+        const TInt128 num = TInt128{2} * i * dMin_ + dMaj_;
+        return static_cast<std::int64_t>(num / (TInt128{2} * dMaj_));
+    }
+    // The first step whose minor offset is at least k (Steps() when there is none).
+    std::int64_t FirstMinorAtLeast(std::int64_t k) const {
+        if (k <= 0) return 0;
+        if (dMin_ == 0) return dMaj_;
+        const TInt128 num = (TInt128{2} * k - 1) * dMaj_;
+        const TInt128 den = TInt128{2} * dMin_;
+        const TInt128 i = (num + den - 1) / den;
+        return i > dMaj_ ? dMaj_ : static_cast<std::int64_t>(i);
+    }
+
+    std::int64_t MajorAt(std::int64_t i) const { return major0_ + sMajor_ * i; }
+    std::int64_t MinorAt(std::int64_t i) const { return minor0_ + sMinor_ * MinorOffset(i); }
+    std::int64_t XAt(std::int64_t i) const { return xMajor_ ? MajorAt(i) : MinorAt(i); }
+
+    // Steps whose major (or minor) coordinate lies in [lo, hi].
+    TRange MajorWithin(std::int64_t lo, std::int64_t hi) const {
+        const TRange r = sMajor_ > 0 ? TRange{lo - major0_, hi - major0_ + 1} : TRange{major0_ - hi, major0_ - lo + 1};
+        return Intersect(r, TRange{0, dMaj_});
+    }
+    TRange MinorWithin(std::int64_t lo, std::int64_t hi) const {
+        const std::int64_t kLo = sMinor_ > 0 ? lo - minor0_ : minor0_ - hi;
+        const std::int64_t kHi = sMinor_ > 0 ? hi - minor0_ : minor0_ - lo;
+        if (kHi < 0 || kLo > kHi) return TRange{};
+        return TRange{FirstMinorAtLeast(kLo), FirstMinorAtLeast(kHi + 1)};
+    }
+    TRange YWithin(std::int64_t lo, std::int64_t hi) const {
+        return xMajor_ ? MinorWithin(lo, hi) : MajorWithin(lo, hi);
+    }
+
+    // The lowest major coordinate of steps [a, b): where a span over them starts in memory.
+    std::int64_t LowestMajor(std::int64_t a, std::int64_t b) const { return sMajor_ > 0 ? MajorAt(a) : MajorAt(b - 1); }
+    std::int64_t MinorOfOffset(std::int64_t k) const { return minor0_ + sMinor_ * k; }
+
+private:
+    bool xMajor_ = true;
+    std::int64_t major0_ = 0;
+    std::int64_t minor0_ = 0;
+    std::int64_t sMajor_ = 1;
+    std::int64_t sMinor_ = 1;
+    std::int64_t dMaj_ = 0;
+    std::int64_t dMin_ = 0;
+};
+
+// Steps that share a minor coordinate form one run along the major axis: each is painted as one
+// span, so horizontal and vertical lines are a single span and shallow lines a few.
+void RasterThinLine(TSurface& surface, const TRect& clip, const TLineWalk& walk, const TLineTool& tool) {
+    const bool xMajor = walk.XMajor();
+    const TRange visible = Intersect(
+        walk.MajorWithin(xMajor ? clip.Left : clip.Top, (xMajor ? clip.Right : clip.Bottom) - std::int64_t{1}),
+        walk.MinorWithin(xMajor ? clip.Top : clip.Left, (xMajor ? clip.Bottom : clip.Right) - std::int64_t{1}));
+    if (visible.Empty()) return;
+
+    const TDashPattern dashes(tool.Style);
+    const std::ptrdiff_t majorStep = xMajor ? 3 : static_cast<std::ptrdiff_t>(surface.Stride());
+    const std::int64_t lastOffset = walk.MinorOffset(visible.Last - 1);
+    for (std::int64_t k = walk.MinorOffset(visible.First); k <= lastOffset; ++k) {
+        const TRange segment = Intersect(visible, TRange{walk.FirstMinorAtLeast(k), walk.FirstMinorAtLeast(k + 1)});
+        const std::int64_t minor = walk.MinorOfOffset(k);
+        dashes.ForEachRun(segment.First, segment.Last, [&](std::int64_t a, std::int64_t b) {
+            const std::int64_t major = walk.LowestMajor(a, b);
+            std::uint8_t* p = xMajor ? surface.PixelAt(major, minor) : surface.PixelAt(minor, major);
+            PenSpanUnclipped(p, static_cast<std::size_t>(b - a), majorStep, tool.Rgb, tool.Mode);
+        });
+    }
+}
+
+// A square pen swept along the line. Consecutive steps move at most one pixel on each axis, so
+// on every row the squares cover one unbroken span: from the leftmost to the rightmost step whose
+// square reaches that row. Each pixel is combined once, which keeps inverting modes exact.
+void RasterWideLine(TSurface& surface, const TRect& clip, const TLineWalk& walk, std::int64_t width,
+                    const TLineTool& tool) {
+    const std::int64_t lo = -((width - 1) / 2);
+    const std::int64_t hi = lo + width - 1;
+    for (std::int64_t y = clip.Top; y < clip.Bottom; ++y) {
+        const TRange steps = walk.YWithin(y - hi, y - lo);
+        if (steps.Empty()) continue;
+        const std::int64_t xa = walk.XAt(steps.First);
+        const std::int64_t xb = walk.XAt(steps.Last - 1);
+        const std::int64_t left = std::max<std::int64_t>(std::min(xa, xb) + lo, clip.Left);
+        const std::int64_t right = std::min<std::int64_t>(std::max(xa, xb) + hi + 1, clip.Right);
+        if (left >= right) continue;
+        PenSpanUnclipped(surface.PixelAt(left, y), static_cast<std::size_t>(right - left), 3, tool.Rgb, tool.Mode);
+    }
+}
+
+// A solid one-pixel line along a row or a column is a single span from its first point up to, not
+// including, its last: no walk is needed. Ticks and blends are all such lines.
+void RasterAxisLine(TSurface& surface, const TRect& clip, TPoint64 from, TPoint64 to, const TLineTool& tool) {
+    const bool horizontal = from.Y == to.Y;
+    const std::int64_t fixed = horizontal ? from.Y : from.X;
+    if (fixed < (horizontal ? clip.Top : clip.Left) || fixed >= (horizontal ? clip.Bottom : clip.Right)) return;
+    const std::int64_t a = horizontal ? from.X : from.Y;
+    const std::int64_t b = horizontal ? to.X : to.Y;
+    // Half-open [lo, hi) of the painted pixels, whichever way the line runs.
+    std::int64_t lo = b > a ? a : b + 1;
+    std::int64_t hi = b > a ? b : a + 1;
+    lo = std::max<std::int64_t>(lo, horizontal ? clip.Left : clip.Top);
+    hi = std::min<std::int64_t>(hi, horizontal ? clip.Right : clip.Bottom);
+    if (lo >= hi) return;
+    std::uint8_t* p = horizontal ? surface.PixelAt(lo, fixed) : surface.PixelAt(fixed, lo);
+    const std::ptrdiff_t step = horizontal ? 3 : static_cast<std::ptrdiff_t>(surface.Stride());
+    if (!horizontal && tool.Mode == pmCopy) {
+        // A tick: a few pixels down a column, hundreds of times a rebuild. Written here, it costs
+        // its stores and not a call and a dispatch on the pen mode each.
+        const TPixelBytes colour = ToPixelBytes(tool.Rgb);
+        for (std::int64_t i = lo; i < hi; ++i, p += step) StorePixel(p, colour);
+        return;
+    }
+    PenSpanUnclipped(p, static_cast<std::size_t>(hi - lo), step, tool.Rgb, tool.Mode);
+}
+
+}  // namespace
+
+void RasterLine(TSurface& surface, const TRect& clip, TPoint64 from, TPoint64 to, const TLineTool& tool) {
+    if (tool.Style == psClear || tool.Mode == pmNop) return;
+    if (clip.Right <= clip.Left || clip.Bottom <= clip.Top) return;
+    if (from.X == to.X && from.Y == to.Y) return;
+    if (tool.Width <= 1 && (from.X == to.X || from.Y == to.Y) && (tool.Style == psSolid || tool.Style == psInsideFrame)) {
+        RasterAxisLine(surface, clip, from, to, tool);
+        return;
+    }
+    const TLineWalk walk(from, to);
+    if (walk.Steps() == 0) return;
+    if (tool.Width > 1) {
+        RasterWideLine(surface, clip, walk, tool.Width, tool);
+    } else {
+        RasterThinLine(surface, clip, walk, tool);
+    }
+}
+
+void RasterRect(TSurface& surface, const TRect& clip, std::int64_t left, std::int64_t top, std::int64_t right,
+                std::int64_t bottom, TColor rgb, TPenMode mode) {
+    const TRect64 visible = Intersect(TRect64{left, top, right, bottom}, Widened(clip));
+    if (IsEmpty(visible)) return;
+    for (std::int64_t y = visible.Top; y < visible.Bottom; ++y) {
+        PenSpanUnclipped(surface.PixelAt(visible.Left, y), static_cast<std::size_t>(visible.Width()), 3, rgb, mode);
+    }
+}
+
+namespace {
+
+// A copy of a few dozen bytes, done many times over: fixed-size moves of 16 bytes, the last one
+// overlapping the one before (it writes the same bytes again). A plain memcpy of a size the
+// compiler cannot see may become a string move, whose start-up costs more than such a run.
+void CopyShortRun(std::uint8_t* to, const std::uint8_t* from, std::size_t bytes) {
+    if (bytes < 16) {
+        for (std::size_t i = 0; i < bytes; ++i) to[i] = from[i];
+        return;
+    }
+    std::size_t i = 0;
+    for (; i + 16 <= bytes; i += 16) std::memcpy(to + i, from + i, 16);
+    if (i < bytes) std::memcpy(to + bytes - 16, from + bytes - 16, 16);
+}
+
+}  // namespace
+
+void RasterColumns(TSurface& surface, const TRect& clip, std::int64_t left, std::int64_t top, std::int64_t bottom,
+                   const TColor* rgb, std::size_t count, TPenMode mode) {
+    if (mode == pmNop) return;
+    const TRect64 visible =
+        Intersect(TRect64{left, top, left + static_cast<std::int64_t>(count), bottom}, Widened(clip));
+    if (IsEmpty(visible)) return;
+    const std::int64_t x0 = visible.Left, x1 = visible.Right, y0 = visible.Top, y1 = visible.Bottom;
+    const TColor* colors = rgb + (x0 - left);
+    // Columns in batches whose row of pixels fits on the stack; with the copy mode every row of a
+    // batch is the same run of bytes.
+    constexpr std::int64_t kBatch = 64;
+    for (std::int64_t from = x0; from < x1; from += kBatch) {
+        const std::int64_t n = std::min(kBatch, x1 - from);
+        const TColor* batch = colors + (from - x0);
+        if (mode == pmCopy) {
+            std::uint8_t row[kBatch * 3];
+            for (std::int64_t i = 0; i < n; ++i) PenSpanUnclipped(row + i * 3, 1, 3, batch[i], pmCopy);
+            for (std::int64_t y = y0; y < y1; ++y) CopyShortRun(surface.PixelAt(from, y), row, static_cast<std::size_t>(n) * 3);
+            continue;
+        }
+        for (std::int64_t y = y0; y < y1; ++y) {
+            std::uint8_t* p = surface.PixelAt(from, y);
+            for (std::int64_t i = 0; i < n; ++i, p += 3) PenSpanUnclipped(p, 1, 3, batch[i], mode);
+        }
+    }
+}

@@ -1,0 +1,184 @@
+#include "platform/raster/RasterOps.h"
+
+#include <cstring>
+
+#include "platform/raster/Surface.h"
+
+namespace {
+
+// The binary and ternary operations as functors over any unsigned width: a row of packed pixels
+// is combined eight pixels (three 64-bit words) at a time, which keeps inverting pens and copy
+// modes near memory speed, and the rest byte by byte.
+template <class T>
+T Not(T v) { return static_cast<T>(~v); }
+
+#define ZELK_OP2(Name, expr) \
+    struct Name { \
+        template <class T> T operator()(T p, T d) const { (void)p; (void)d; return static_cast<T>(expr); } \
+    }
+ZELK_OP2(OpBlack, 0);
+ZELK_OP2(OpWhite, Not<T>(0));
+ZELK_OP2(OpNot, Not(d));
+ZELK_OP2(OpCopy, p);
+ZELK_OP2(OpNotCopy, Not(p));
+ZELK_OP2(OpMergePenNot, p | Not(d));
+ZELK_OP2(OpMaskPenNot, p & Not(d));
+ZELK_OP2(OpMergeNotPen, Not(p) | d);
+ZELK_OP2(OpMaskNotPen, Not(p) & d);
+ZELK_OP2(OpMerge, p | d);
+ZELK_OP2(OpNotMerge, Not<T>(p | d));
+ZELK_OP2(OpMask, p & d);
+ZELK_OP2(OpNotMask, Not<T>(p & d));
+ZELK_OP2(OpXor, p ^ d);
+ZELK_OP2(OpNotXor, Not<T>(p ^ d));
+#undef ZELK_OP2
+
+#define ZELK_OP3(Name, expr) \
+    struct Name { \
+        template <class T> T operator()(T p, T s, T d) const { (void)p; (void)s; (void)d; return static_cast<T>(expr); } \
+    }
+ZELK_OP3(OpNotSrcCopy, Not(s));
+ZELK_OP3(OpSrcInvert, s ^ d);
+ZELK_OP3(OpSrcAnd, s & d);
+ZELK_OP3(OpSrcPaint, s | d);
+ZELK_OP3(OpDstInvert, Not(d));
+ZELK_OP3(OpBlackness, 0);
+ZELK_OP3(OpWhiteness, Not<T>(0));
+#undef ZELK_OP3
+
+constexpr std::size_t BlockPixels = 8;  // 24 bytes: three whole 64-bit words
+using TBlock = std::uint64_t[3];
+
+void RepeatPixel(const std::uint8_t pixel[3], TBlock block) {
+    std::uint8_t bytes[BlockPixels * 3];
+    for (std::size_t i = 0; i < sizeof bytes; ++i) bytes[i] = pixel[i % 3];
+    std::memcpy(block, bytes, sizeof bytes);
+}
+
+template <class Op>
+void ForEachPixel(std::uint8_t* p, std::size_t count, std::ptrdiff_t step, const std::uint8_t pen[3], Op op) {
+    if (step == 3) {
+        TBlock pattern;
+        RepeatPixel(pen, pattern);
+        for (; count >= BlockPixels; count -= BlockPixels, p += BlockPixels * 3) {
+            TBlock d;
+            std::memcpy(d, p, sizeof d);
+            for (int w = 0; w < 3; ++w) d[w] = op(pattern[w], d[w]);
+            std::memcpy(p, d, sizeof d);
+        }
+    }
+    for (std::size_t i = 0; i < count; ++i, p += step) {
+        p[0] = op(pen[0], p[0]);
+        p[1] = op(pen[1], p[1]);
+        p[2] = op(pen[2], p[2]);
+    }
+}
+
+// A run of packed pixels set to one colour: sixteen pixels (48 bytes, three vector stores) at a
+// time from a block on the stack, so a long run costs what a fill of its bytes costs. Doubling the
+// filled part with memcpy instead reads back what it has just written.
+void FillPacked(std::uint8_t* p, std::size_t count, const std::uint8_t pen[3]) {
+    constexpr std::size_t kRun = 16;
+    if (count < kRun) {
+        for (std::size_t i = 0; i < count; ++i, p += 3) std::memcpy(p, pen, 3);
+        return;
+    }
+    // Doubled up with copies of sizes the compiler sees: a loop over the bytes costs more than a
+    // short row's whole fill.
+    std::uint8_t run[kRun * 3];
+    std::memcpy(run, pen, 3);
+    std::memcpy(run + 3, run, 3);
+    std::memcpy(run + 6, run, 6);
+    std::memcpy(run + 12, run, 12);
+    std::memcpy(run + 24, run, 24);
+    std::uint8_t* const end = p + count * 3;
+    for (; p + sizeof run <= end; p += sizeof run) std::memcpy(p, run, sizeof run);
+    // The last pixels: one more block ending at the run's end, overlapping what is already filled
+    // by whole pixels, so every byte gets the byte of the colour it had to get.
+    if (p < end) std::memcpy(end - sizeof run, run, sizeof run);
+}
+
+template <class Op>
+void ForEachCopy(std::uint8_t* dst, const std::uint8_t* src, std::size_t count, const std::uint8_t pattern[3], Op op) {
+    TBlock brush;
+    RepeatPixel(pattern, brush);
+    for (; count >= BlockPixels; count -= BlockPixels, dst += BlockPixels * 3, src += BlockPixels * 3) {
+        TBlock s, d;
+        std::memcpy(s, src, sizeof s);
+        std::memcpy(d, dst, sizeof d);
+        for (int w = 0; w < 3; ++w) d[w] = op(brush[w], s[w], d[w]);
+        std::memcpy(dst, d, sizeof d);
+    }
+    for (std::size_t i = 0; i < count; ++i, dst += 3, src += 3) {
+        dst[0] = op(pattern[0], src[0], dst[0]);
+        dst[1] = op(pattern[1], src[1], dst[1]);
+        dst[2] = op(pattern[2], src[2], dst[2]);
+    }
+}
+
+// Any ternary operation by its truth table, for the codes without a functor of their own.
+struct OpByTable {
+    unsigned Table;
+    template <class T>
+    T operator()(T p, T s, T d) const {
+        T result = 0;
+        for (unsigned minterm = 0; minterm < 8; ++minterm) {
+            if ((Table & (1u << minterm)) == 0) continue;
+            const T pp = (minterm & 4) ? p : Not(p);
+            const T ss = (minterm & 2) ? s : Not(s);
+            const T dd = (minterm & 1) ? d : Not(d);
+            result = static_cast<T>(result | (pp & ss & dd));
+        }
+        return result;
+    }
+};
+
+}  // namespace
+
+void PenSpanUnclipped(std::uint8_t* p, std::size_t count, std::ptrdiff_t step, TColor rgb, TPenMode mode) {
+    std::uint8_t pen[3];
+    StorePixel(pen, rgb);
+    switch (mode) {
+        case pmCopy:
+            if (step == 3) {
+                FillPacked(p, count, pen);
+            } else {
+                ForEachPixel(p, count, step, pen, OpCopy{});
+            }
+            return;
+        case pmNop: return;
+        case pmBlack: ForEachPixel(p, count, step, pen, OpBlack{}); return;
+        case pmWhite: ForEachPixel(p, count, step, pen, OpWhite{}); return;
+        case pmNot: ForEachPixel(p, count, step, pen, OpNot{}); return;
+        case pmNotCopy: ForEachPixel(p, count, step, pen, OpNotCopy{}); return;
+        case pmMergePenNot: ForEachPixel(p, count, step, pen, OpMergePenNot{}); return;
+        case pmMaskPenNot: ForEachPixel(p, count, step, pen, OpMaskPenNot{}); return;
+        case pmMergeNotPen: ForEachPixel(p, count, step, pen, OpMergeNotPen{}); return;
+        case pmMaskNotPen: ForEachPixel(p, count, step, pen, OpMaskNotPen{}); return;
+        case pmMerge: ForEachPixel(p, count, step, pen, OpMerge{}); return;
+        case pmNotMerge: ForEachPixel(p, count, step, pen, OpNotMerge{}); return;
+        case pmMask: ForEachPixel(p, count, step, pen, OpMask{}); return;
+        case pmNotMask: ForEachPixel(p, count, step, pen, OpNotMask{}); return;
+        case pmXor: ForEachPixel(p, count, step, pen, OpXor{}); return;
+        case pmNotXor: ForEachPixel(p, count, step, pen, OpNotXor{}); return;
+    }
+}
+
+void CopySpanUnclipped(std::uint8_t* dst, const std::uint8_t* src, std::size_t count, std::int32_t copyMode,
+                       TColor pattern) {
+    std::uint8_t brush[3];
+    StorePixel(brush, pattern);
+    const unsigned table = (static_cast<std::uint32_t>(copyMode) >> 16) & 0xFF;
+    switch (table) {
+        case 0xCC: std::memmove(dst, src, count * 3); return;
+        case 0xAA: return;  // destination unchanged
+        case 0x33: ForEachCopy(dst, src, count, brush, OpNotSrcCopy{}); return;
+        case 0x66: ForEachCopy(dst, src, count, brush, OpSrcInvert{}); return;
+        case 0x88: ForEachCopy(dst, src, count, brush, OpSrcAnd{}); return;
+        case 0xEE: ForEachCopy(dst, src, count, brush, OpSrcPaint{}); return;
+        case 0x55: ForEachCopy(dst, src, count, brush, OpDstInvert{}); return;
+        case 0x00: ForEachCopy(dst, src, count, brush, OpBlackness{}); return;
+        case 0xFF: ForEachCopy(dst, src, count, brush, OpWhiteness{}); return;
+        default: ForEachCopy(dst, src, count, brush, OpByTable{table}); return;
+    }
+}

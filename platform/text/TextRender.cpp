@@ -1,0 +1,143 @@
+#include "platform/text/TextRender_p.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
+#include "platform/core/RectOps.h"
+#include "platform/raster/Surface.h"
+#include "platform/text/FontFace_p.h"
+
+namespace {
+
+// Only call with a box already inside the clip.
+void FillClippedRow(TSurface& surface, std::int64_t y, std::int64_t left, std::int64_t right, TPixelBytes colour) {
+    std::uint8_t* p = surface.PixelAt(left, y);
+    for (std::int64_t x = left; x < right; ++x, p += 3) StorePixel(p, colour);
+}
+
+void FillBox(TSurface& surface, const TRect64& clip, const TRect64& box, TPixelBytes colour) {
+    const TRect64 visible = Intersect(box, clip);
+    if (IsEmpty(visible)) return;
+    for (std::int64_t y = visible.Top; y < visible.Bottom; ++y) {
+        FillClippedRow(surface, y, visible.Left, visible.Right, colour);
+    }
+}
+
+// The surface box of cell pixels [u0, u1) along the text by [v0, v1) across it.
+TRect64 TurnedBox(std::int64_t x, std::int64_t y, std::int64_t u0, std::int64_t u1, std::int64_t v0,
+               std::int64_t v1, int quarterTurns) {
+    if (u1 <= u0 || v1 <= v0) return TRect64{};
+    const TPixelOffset a = TurnOffset(u0, v0, quarterTurns);
+    const TPixelOffset b = TurnOffset(u1 - 1, v1 - 1, quarterTurns);
+    return TRect64{x + std::min(a.X, b.X), y + std::min(a.Y, b.Y), x + std::max(a.X, b.X) + 1,
+                y + std::max(a.Y, b.Y) + 1};
+}
+
+void BlitMonochrome(TSurface& surface, const TRect64& clip, const TGlyph& glyph, std::int64_t left,
+                    std::int64_t top, TPixelBytes colour) {
+    // A glyph wholly outside costs one test, not one per run: large glyphs have thousands.
+    const TRect64 box{left, top, left + glyph.Width, top + glyph.Height};
+    const TRect64 visible = Intersect(box, clip);
+    if (IsEmpty(visible)) return;
+    if (visible == box) {
+        // Wholly inside, as nearly every glyph is: its runs need no clipping.
+        std::uint8_t* const corner = surface.PixelAt(left, top);
+        const std::size_t stride = surface.Stride();
+        for (const TGlyphSpan& span : glyph.Spans) {
+            std::uint8_t* p = corner + static_cast<std::size_t>(span.Row) * stride + static_cast<std::size_t>(span.Begin) * 3;
+            for (std::int32_t x = span.Begin; x < span.End; ++x, p += 3) StorePixel(p, colour);
+        }
+        return;
+    }
+    for (const TGlyphSpan& span : glyph.Spans) {
+        const std::int64_t y = top + span.Row;
+        if (y < clip.Top || y >= clip.Bottom) continue;
+        const std::int64_t begin = std::max(left + span.Begin, clip.Left);
+        const std::int64_t end = std::min(left + span.End, clip.Right);
+        if (begin < end) FillClippedRow(surface, y, begin, end, colour);
+    }
+}
+
+std::uint8_t Blend(std::uint8_t under, std::uint8_t over, unsigned alpha) {
+    return static_cast<std::uint8_t>((under * (255u - alpha) + over * alpha + 127u) / 255u);
+}
+
+void BlitAntialiased(TSurface& surface, const TRect64& clip, const TGlyph& glyph, std::int64_t left,
+                     std::int64_t top, TPixelBytes colour) {
+    const TRect64 visible = Intersect(TRect64{left, top, left + glyph.Width, top + glyph.Height}, clip);
+    if (IsEmpty(visible)) return;
+    for (std::int64_t y = visible.Top; y < visible.Bottom; ++y) {
+        const std::uint8_t* coverage = glyph.Coverage.data() +
+                                       static_cast<std::size_t>(y - top) * static_cast<std::size_t>(glyph.Width) +
+                                       static_cast<std::size_t>(visible.Left - left);
+        std::uint8_t* p = surface.PixelAt(visible.Left, y);
+        for (std::int64_t x = visible.Left; x < visible.Right; ++x, ++coverage, p += 3) {
+            const unsigned alpha = *coverage;
+            if (alpha == 0) continue;
+            p[0] = Blend(p[0], colour.B, alpha);
+            p[1] = Blend(p[1], colour.G, alpha);
+            p[2] = Blend(p[2], colour.R, alpha);
+        }
+    }
+}
+
+// Far enough along the text that nothing further can land on any surface.
+constexpr std::int64_t PenLimit = std::int64_t{1} << 36;
+
+}  // namespace
+
+int QuarterTurnsOf(std::int32_t escapement) {
+    const std::int32_t tenths = ((escapement % 3600) + 3600) % 3600;
+    return ((tenths + 450) / 900) % 4;
+}
+
+std::int32_t TextAdvance(TFontFace& face, std::string_view text) {
+    std::int64_t total = 0;
+    for (const char c : text) {
+        total += face.Advance(static_cast<unsigned char>(c));
+        if (total >= std::numeric_limits<std::int32_t>::max()) return std::numeric_limits<std::int32_t>::max();
+    }
+    return static_cast<std::int32_t>(total);
+}
+
+void RenderText(TSurface& surface, const TRect& clipRect, std::int64_t x, std::int64_t y, TFontFace& face,
+                std::string_view text, const TTextStyle& style) {
+    const TRect64 clip = Intersect(Widened(clipRect), TRect64{0, 0, surface.Width(), surface.Height()});
+    if (IsEmpty(clip) || !face.Valid()) return;
+    const int turns = style.QuarterTurns & 3;
+    const TFontMetrics& metrics = face.Metrics();
+    const bool needsWidth = style.Background || style.Underline || style.StrikeOut;
+    const std::int64_t width = needsWidth ? TextAdvance(face, text) : 0;
+
+    if (style.Background) {
+        FillBox(surface, clip, TurnedBox(x, y, 0, width, 0, metrics.CellHeight(), turns), ToPixelBytes(*style.Background));
+    }
+    const TPixelBytes ink = ToPixelBytes(style.Color);
+    std::int64_t pen = 0;
+    for (const char c : text) {
+        const TGlyph& glyph = face.Glyph(static_cast<unsigned char>(c), turns);
+        const TPixelOffset at = TurnOffset(pen, 0, turns);
+        const std::int64_t left = x + at.X + glyph.OffsetX;
+        const std::int64_t top = y + at.Y + glyph.OffsetY;
+        if (glyph.Monochrome) {
+            BlitMonochrome(surface, clip, glyph, left, top, ink);
+        } else {
+            BlitAntialiased(surface, clip, glyph, left, top, ink);
+        }
+        pen += glyph.Advance;
+        if (pen > PenLimit) break;
+    }
+    if (style.Underline) {
+        FillBox(surface, clip,
+                TurnedBox(x, y, 0, width, metrics.UnderlineTop, metrics.UnderlineTop + metrics.UnderlineThickness,
+                          turns),
+                ink);
+    }
+    if (style.StrikeOut) {
+        FillBox(surface, clip,
+                TurnedBox(x, y, 0, width, metrics.StrikeOutTop, metrics.StrikeOutTop + metrics.StrikeOutThickness,
+                          turns),
+                ink);
+    }
+}

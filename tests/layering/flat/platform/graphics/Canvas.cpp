@@ -1,0 +1,2 @@
+#include "platform/raster/Surface.h"
+#include "platform/Surface.h"

@@ -1,0 +1,2 @@
+#include "platform/Controls.h"
+#include <QWidget>

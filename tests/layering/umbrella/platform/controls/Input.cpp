@@ -1,0 +1,2 @@
+#include "platform/Graphics.h"
+#include "platform/Forms.h"

@@ -1,0 +1,2 @@
+#include "platform/core/Classes.h"
+#include "platform/controls/Control.h"
