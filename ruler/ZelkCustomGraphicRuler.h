@@ -118,7 +118,6 @@ protected:
     void WndProc(TMessage& message) override;
 
 private:
-    void ReplaceKindPainter();
     void PlaceInDesigner();
     // The caption's text cell in the Buffer, for MeasureText of that extent in the caption font:
     // where DrawMeasureText writes it, and what the numbers keep clear of while it shows.
