@@ -277,6 +277,41 @@ TEST_F(ControlOnForm, EraseFillsWithTheColourBeforePaint) {
     EXPECT_EQ(spy->Perform(WM_ERASEBKGND), 1);
 }
 
+// Handing out the canvas does nothing by itself; what it draws outside a paint request is
+// reported to the host, and it always draws on the window's current surface, or on none.
+TEST_F(ControlOnForm, CustomCanvasReportsDrawingOutsidePaintsAndFollowsTheWindow) {
+    class TChangeHost : public TNullHost {
+    public:
+        void SurfaceChanged(TWinControl* control) override { changed.push_back(control); }
+        std::vector<const TWinControl*> changed;
+    } host;
+    SetHost(&host);
+    struct TPutBack {
+        ~TPutBack() { SetHost(nullptr); }
+    } putBack;
+    auto* spy = Make<TSpyControl>(form.get(), {0, 0, 20, 10});
+    spy->paintColor = clRed;
+    TCanvas* canvas = spy->Canvas();
+    EXPECT_EQ(spy->Canvas(), canvas);
+    spy->Refresh();
+    EXPECT_EQ(spy->Surface()->Pixel(2, 2), clRed);
+    EXPECT_THAT(host.changed, ElementsAre());
+
+    canvas->Brush()->SetColor(clBlue);
+    canvas->FillRect(Rect(0, 0, 5, 5));
+    EXPECT_EQ(spy->Surface()->Pixel(2, 2), clBlue);
+    EXPECT_THAT(host.changed, ElementsAre(spy));
+
+    spy->SetParent(nullptr);
+    ASSERT_FALSE(spy->HandleAllocated());
+    host.changed.clear();
+    canvas->FillRect(Rect(0, 0, 5, 5));
+    EXPECT_THAT(host.changed, ElementsAre());
+    spy->SetParent(form.get());
+    canvas->SetPixels(1, 1, clGreen);
+    EXPECT_EQ(spy->Surface()->Pixel(1, 1), clGreen);
+}
+
 TEST_F(ControlOnForm, GraphicControlPaintsAtItsOffsetAndInsideItsBoundsOnly) {
     auto* panel = Make<TPanel>(form.get(), {0, 0, 60, 40});
     panel->SetBevelOuter(bvNone);
