@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "PixelProbe.h"
+#include "tests/platform/PixelProbe.h"
 #include "platform/Bitmap.h"
 #include "platform/Canvas.h"
-#include "tests/NamedRows.h"
+#include "tests/TestSupport.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <string>
 
-#include "PixelProbe.h"
+#include "tests/platform/PixelProbe.h"
 #include "platform/Bitmap.h"
 #include "platform/Canvas.h"
 #include "platform/Gdi.h"
-#include "tests/NamedRows.h"
+#include "tests/TestSupport.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "platform/Forms.h"
 #include "platform/StdCtrls.h"
 #include "platform/Streaming.h"
-#include "tests/NamedRows.h"
+#include "tests/TestSupport.h"
 #include "tests/platform/TestForm.h"
 
 namespace {

@@ -8,12 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "ControlSpy.h"
+#include "tests/platform/ControlSpy.h"
 #include "platform/ExtCtrls.h"
 #include "platform/Forms.h"
-#include "tests/NamedRows.h"
-
-static void PrintTo(const TSize& s, std::ostream* os) { *os << s.cx << "x" << s.cy; }
+#include "tests/TestSupport.h"
 
 namespace {
 
@@ -66,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(Sizes, SizeLParam,
                                            TSizePacking{"WidthBeyond16Bit", 70000, 21, 65535, 21},
                                            TSizePacking{"NegativeWidth", -5, 3, 0, 3},
                                            TSizePacking{"Int64Extremes", INT64_MIN, INT64_MAX, 0, 65535}),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         zelk_test::RowName{});
 
 TEST(PointLParam, CarriesFullRangeCoordinates) {
     const std::int32_t values[] = {0, 1, -1, 65536, -70000, INT32_MIN, INT32_MAX};

@@ -7,11 +7,10 @@
 #include <memory>
 #include <string>
 
-#include "ControlSpy.h"
+#include "tests/platform/ControlSpy.h"
 #include "platform/ExtCtrls.h"
 #include "platform/Forms.h"
-
-static void PrintTo(const TSize& s, std::ostream* os) { *os << s.cx << "x" << s.cy; }
+#include "tests/TestSupport.h"
 
 namespace {
 

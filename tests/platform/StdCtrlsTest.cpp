@@ -11,7 +11,7 @@
 #include "platform/Forms.h"
 #include "platform/HostInput.h"
 #include "platform/StdCtrls.h"
-#include "tests/NamedRows.h"
+#include "tests/TestSupport.h"
 
 namespace {
 
