@@ -15,6 +15,7 @@
 #include "platform/Font.h"
 #include "platform/Gdi.h"
 #include "ruler/LineStep.h"
+#include "ruler/RulerFont.h"
 #include "ruler/RulerKind.h"
 #include "ruler/RulerRange.h"
 #include "ruler/RulerTrack.h"
@@ -152,6 +153,8 @@ private:
     double pixelScale_ = 1.0;
     // Set while RebuildBuffer draws the scale under a caption that shows: the caption's cell.
     TRect captionCell_{};
+    // The numbers' font, kept from pass to pass; selected only while a walk writes numbers.
+    TKeptFont numberFont_;
 };
 
 // Copies src of bitmap to dest of canvas; with transparent, pixels of transparentColor keep the
