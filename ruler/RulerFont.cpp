@@ -1,35 +1,42 @@
 #include "ruler/RulerFont.h"
 
-#include <algorithm>
 #include <cstring>
 
 #include "platform/core/SysUtils.h"
 #include "platform/graphics/Font.h"
 
 LOGFONT RulerLogFont(const TFont& font, bool vertical, std::uint8_t quality) {
-    LOGFONT lf{};
-    lf.lfHeight = font.Height();
-    lf.lfWidth = 0;
+    LOGFONT lf = ToLogFont(font);
     lf.lfEscapement = vertical ? 900 : 0;
     lf.lfOrientation = lf.lfEscapement;
-    const TFontStyles style = font.Style();
-    lf.lfWeight = style.Contains(fsBold) ? FW_BOLD : FW_NORMAL;
-    lf.lfItalic = style.Contains(fsItalic) ? 1 : 0;
-    lf.lfUnderline = style.Contains(fsUnderline) ? 1 : 0;
-    lf.lfStrikeOut = style.Contains(fsStrikeOut) ? 1 : 0;
-    lf.lfCharSet = font.Charset();
     lf.lfOutPrecision = OUT_TT_ONLY_PRECIS;
-    lf.lfClipPrecision = CLIP_DEFAULT_PRECIS;
     lf.lfQuality = quality;
-    switch (font.Pitch()) {
-        case fpVariable: lf.lfPitchAndFamily = VARIABLE_PITCH; break;
-        case fpFixed: lf.lfPitchAndFamily = FIXED_PITCH; break;
-        default: lf.lfPitchAndFamily = DEFAULT_PITCH; break;
-    }
-    const std::size_t n = std::min<std::size_t>(font.Name().size(), LF_FACESIZE - 1);
-    std::memcpy(lf.lfFaceName, font.Name().data(), n);
-    lf.lfFaceName[n] = '\0';
     return lf;
+}
+
+namespace {
+
+bool SameRecord(const LOGFONT& a, const LOGFONT& b) {
+    return a.lfHeight == b.lfHeight && a.lfWidth == b.lfWidth && a.lfEscapement == b.lfEscapement &&
+           a.lfOrientation == b.lfOrientation && a.lfWeight == b.lfWeight && a.lfItalic == b.lfItalic &&
+           a.lfUnderline == b.lfUnderline && a.lfStrikeOut == b.lfStrikeOut && a.lfCharSet == b.lfCharSet &&
+           a.lfOutPrecision == b.lfOutPrecision && a.lfClipPrecision == b.lfClipPrecision &&
+           a.lfQuality == b.lfQuality && a.lfPitchAndFamily == b.lfPitchAndFamily &&
+           std::strncmp(a.lfFaceName, b.lfFaceName, LF_FACESIZE) == 0;
+}
+
+}  // namespace
+
+TKeptFont::~TKeptFont() {
+    if (font_ != nullptr) DeleteObject(font_);
+}
+
+HFONT TKeptFont::For(const LOGFONT& record) {
+    if (font_ != nullptr && SameRecord(record, record_)) return font_;
+    if (font_ != nullptr) DeleteObject(font_);
+    font_ = CreateFontIndirect(&record);
+    record_ = record;
+    return font_;
 }
 
 TRect RulerTextCell(TPoint corner, TSize extent, bool vertical) {

@@ -9,26 +9,9 @@
 #include "platform/core/SysUtils.h"
 #include "platform/graphics/Canvas.h"
 #include "ruler/ScaleArithmetic.h"
-#include "ruler/ZelkCustomGraphicRuler.h"
 
-void TRulerKindState::StartWalk(std::int32_t firstPixel, std::int32_t endPixel, double unitsPerPixel) {
-    // Nothing that runs during the walk writes the ruler's properties (handlers run after it).
-    pixels_ = TPixelMapping(Ruler->StartPos(), unitsPerPixel, Ruler->IdentStart(), Ruler->Opposite());
-    tickWeight_ = Ruler->TickWeight();
-    numberRoom_ = Ruler->Scaled(NumberRoom());
-    indentRoom_ = Ruler->Scaled(14);
-    labelOffset_ = Ruler->Scaled(5);
-    constexpr std::int64_t kTicksPerPixel = 10;
-    constexpr std::int64_t kWidestStretch = std::int64_t{1} << 20;
-    const std::int64_t stretch = std::clamp<std::int64_t>(std::int64_t{endPixel} - firstPixel + 1, 0, kWidestStretch);
-    // The walk starts up to two big steps (twenty ticks) before firstPixel.
-    budget_ = kTicksPerPixel * stretch + 64;
-    exhausted_ = false;
-    SkipBefore(firstPixel);
-}
-
-void TRulerKindState::SkipBefore(std::int32_t firstPixel) {
-    // WalkStart leaves about kSteppedTicks ticks at most before firstPixel; the bound holds the
+void TRulerKindState::SkipBefore() {
+    // WalkStart leaves about kSteppedTicks ticks at most before FirstPixel; the bound holds the
     // cost even if the estimate were off.
     constexpr std::int64_t kMostBigSteps = kSteppedTicks / 10 * 4;
     for (std::int64_t skipped = 0; skipped < kMostBigSteps; ++skipped) {
@@ -38,20 +21,18 @@ void TRulerKindState::SkipBefore(std::int32_t firstPixel) {
             if (added == next) return;  // the walk stops there, and is left to find that out itself
             next = added;
         }
-        // Pixels never fall along the walk: every tick of this big step lies before firstPixel too.
-        if (PixelOf(next) >= firstPixel) return;
+        // Pixels never fall along the walk: every tick of this big step lies before FirstPixel too.
+        if (PixelOf(next) >= FirstPixel) return;
         CurrentValue = next;
     }
 }
 
 void TRulerKindState::DrawLargeSteps() {
-    const TRulerSteps* steps = Ruler->Steps();
-    const std::int32_t identStart = Ruler->IdentStart();
     std::int32_t p = PixelOf(CurrentValue);
     while (p <= EndPixel && !exhausted_) {
-        if (p > identStart) {
-            DrawTickAt(p, steps->LargeStep()->Color(), LargeFrom, LargeTo);
-            if (std::int64_t{p} + numberRoom_ < EndPixel && std::int64_t{p} - identStart - indentRoom_ > 0) {
+        if (p > IdentStart) {
+            DrawTickAt(p, LargeColor, LargeFrom, LargeTo);
+            if (std::int64_t{p} + NumberRoom < EndPixel && std::int64_t{p} - IdentStart - IndentRoom > 0) {
                 DrawNumber(p, CurrentValue);
             }
         }
@@ -66,7 +47,7 @@ void TRulerKindState::DrawMiddleStep() {
     if (exhausted_) return;
     const std::int32_t p = PixelOf(CurrentValue);
     if (p > EndPixel) return;
-    if (p > Ruler->IdentStart()) DrawTickAt(p, Ruler->Steps()->MiddleStep()->Color(), MiddleFrom, MiddleTo);
+    if (p > IdentStart) DrawTickAt(p, MiddleColor, MiddleFrom, MiddleTo);
     if (!Step()) return;
     DrawSmallSteps();
 }
@@ -75,12 +56,19 @@ void TRulerKindState::DrawSmallSteps() {
     for (int pass = 0; pass < 4 && !exhausted_; ++pass) {
         const std::int32_t p = PixelOf(CurrentValue);
         if (p > EndPixel) return;
-        if (p > Ruler->IdentStart()) DrawTickAt(p, Ruler->Steps()->SmallStep()->Color(), SmallFrom, SmallTo);
+        if (p > IdentStart) DrawTickAt(p, SmallColor, SmallFrom, SmallTo);
         if (!Step()) return;
     }
 }
 
 void TRulerKindState::Walk() {
+    constexpr std::int64_t kTicksPerPixel = 10;
+    constexpr std::int64_t kWidestStretch = std::int64_t{1} << 20;
+    const std::int64_t stretch = std::clamp<std::int64_t>(std::int64_t{EndPixel} - FirstPixel + 1, 0, kWidestStretch);
+    // The walk starts up to two big steps (twenty ticks) before FirstPixel.
+    budget_ = kTicksPerPixel * stretch + 64;
+    exhausted_ = false;
+    SkipBefore();
     pendingCount_ = 0;
     numberDC_ = nullptr;
     labelDigits_ = LabelDigits(StepDelta);
@@ -112,7 +100,7 @@ void TRulerKindState::DrawLabel(std::int32_t x, std::int32_t y, double value) {
         numberDC_ = PaintCanvas->Handle();
         fontBeforeNumbers_ = SelectObject(numberDC_, NumFontHandle);
         PaintCanvas->Brush()->SetStyle(bsClear);
-        SetTextColor(numberDC_, ColorToRGB(Ruler->NumFont()->Color()));
+        SetTextColor(numberDC_, ColorToRGB(NumColor));
     }
     const std::string text = FloatToStr(RoundLabel(value, labelDigits_));
     if (!IsEmptyCell(CaptionCell)) {
@@ -124,9 +112,9 @@ void TRulerKindState::DrawLabel(std::int32_t x, std::int32_t y, double value) {
 }
 
 void THorizontalKind::DrawNumber(std::int32_t p, double value) {
-    DrawLabel(SaturateToInt32(std::int64_t{p} - LabelOffset()), LabelPos, value);
+    DrawLabel(SaturateToInt32(std::int64_t{p} - LabelOffset), LabelPos, value);
 }
 
 void TVerticalKind::DrawNumber(std::int32_t p, double value) {
-    DrawLabel(LabelPos, SaturateToInt32(std::int64_t{p} + LabelOffset()), value);
+    DrawLabel(LabelPos, SaturateToInt32(std::int64_t{p} + LabelOffset), value);
 }

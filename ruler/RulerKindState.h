@@ -17,18 +17,55 @@
 
 class TZelkCustomGraphicRuler;
 
-class TRulerKindState : public TObject {
-public:
-    TZelkCustomGraphicRuler* Ruler = nullptr;
-    double CurrentValue = 0.0;
-    std::int32_t EndPixel = 0;
-    std::int32_t LabelPos = 0;
+// Everything one walk over the ticks reads, worked out once per drawing pass from the ruler's
+// properties, its density and the screen. Nothing that runs during a walk writes the ruler
+// (handlers run after it), so a walk needs no more than this and never asks the ruler again.
+struct TScalePass {
     TCanvas* PaintCanvas = nullptr;
+    // The running value of the walk: the first tick's value until the walk moves it on.
+    double CurrentValue = 0.0;
+    double StepDelta = 0.0;
+    // Value to pixel along the ruler with this pass's start, units per pixel, indent and direction.
+    TPixelMapping Pixels{0.0, 0.0, 0, false};
+    // The first pixel whose tick or number can show, and the last pixel that gets a tick.
+    std::int32_t FirstPixel = 0;
+    std::int32_t EndPixel = 0;
+    // Ticks on or before the indent's pixel are not drawn.
+    std::int32_t IdentStart = 0;
+    // Each style's line across the ruler, from (painted) and to (not painted), and its colour.
     std::int32_t LargeFrom = 0, LargeTo = 0;
     std::int32_t MiddleFrom = 0, MiddleTo = 0;
     std::int32_t SmallFrom = 0, SmallTo = 0;
-    double StepDelta = 0.0;
+    TColor LargeColor = 0, MiddleColor = 0, SmallColor = 0;
+    // Where the numbers' cells start across the ruler.
+    std::int32_t LabelPos = 0;
     HFONT NumFontHandle = nullptr;
+    TColor NumColor = 0;
+    // Numbers whose text cell overlaps this cell are not written (the unit caption's, while it
+    // shows); an empty cell keeps none out.
+    TRect CaptionCell{};
+    // The walk's built-in distances at the ruler's density: the width of a tick, how far a
+    // number's corner lies from its tick, the least room between a numbered tick and EndPixel,
+    // and between the indent and a numbered tick.
+    std::int32_t TickWeight = 1;
+    std::int32_t LabelOffset = 5;
+    std::int32_t NumberRoom = 0;
+    std::int32_t IndentRoom = 14;
+};
+
+class TRulerKindState : public TObject, public TScalePass {
+public:
+    // The ruler this painter draws for; the walk itself reads only the pass.
+    TZelkCustomGraphicRuler* Ruler = nullptr;
+
+    // Takes the values of one drawing pass, all at once.
+    void SetPass(const TScalePass& pass) { static_cast<TScalePass&>(*this) = pass; }
+    // Bounds the walk to about ten ticks a pixel between FirstPixel and EndPixel (settings whose
+    // values no longer change when a step is added end it too), moves CurrentValue on over the big
+    // steps that end before FirstPixel without drawing them, then walks the ticks and draws them
+    // with their numbers, with what the whole walk shares set up once and put back when it ends,
+    // also when drawing fails.
+    void Walk();
 
     virtual void DrawLargeSteps();
     virtual void DrawMiddleStep();
@@ -37,51 +74,34 @@ public:
     // top-left at (x, y), over the ticks drawn so far.
     void DrawLabel(std::int32_t x, std::int32_t y, double value);
 
-    // Numbers whose text cell overlaps this cell are not written (the unit caption's, while it
-    // shows); an empty cell keeps none out.
-    TRect CaptionCell{};
-
-    // Bounds the walk to about ten ticks a pixel between firstPixel (the first pixel whose tick or
-    // number can show: the indent, or the reach of a number before the canvas when the indent lies
-    // farther out) and endPixel; settings whose values no longer change when a step is added end
-    // the walk too. Then moves CurrentValue on over the big steps that end before firstPixel, as
-    // the walk would, without drawing them. unitsPerPixel is the ruler's for this pass: its
-    // properties and the screen do not change while the ticks are walked, so it is worked out once.
-    void StartWalk(std::int32_t firstPixel, std::int32_t endPixel, double unitsPerPixel);
-    // Walks the ticks from CurrentValue and draws them with their numbers (DrawLargeSteps), with
-    // what the whole walk shares set up once and put back when it ends, also when drawing fails.
-    void Walk();
+    // Least room, in pixels at 1x, between a numbered large tick and the end pixel.
+    virtual std::int32_t BaseNumberRoom() const = 0;
 
 protected:
     // One tick's line at pixel p along the ruler, from `from` (painted) to `to` (not painted) across it.
     virtual TSegment TickLine(std::int32_t p, std::int32_t from, std::int32_t to) const = 0;
     // Writes the number for a large tick at p.
     virtual void DrawNumber(std::int32_t p, double value) = 0;
-    // Least room, in pixels at 1x, between a numbered large tick and the end pixel.
-    virtual std::int32_t NumberRoom() const = 0;
-    // How far a number's corner lies from its tick along the ruler, in pixels at this density.
-    std::int32_t LabelOffset() const { return labelOffset_; }
     // The cell of a number of that extent written at (x, y).
     virtual TRect NumberCell(std::int32_t x, std::int32_t y, TSize extent) const = 0;
 
 private:
-    // The ruler's ValueToPixel with this pass's settings.
-    std::int32_t PixelOf(double value) const { return pixels_(value); }
+    std::int32_t PixelOf(double value) const { return Pixels(value); }
     // Ticks are drawn in runs of one colour, in walk order: the canvas then looks its context up
     // once a run instead of once a tick. A number is written over the ticks before it, so a run
     // ends there too.
     // A tick of the ruler's weight covers that many pixels from p on, along the ruler.
     void DrawTickAt(std::int32_t p, TColor color, std::int32_t from, std::int32_t to) {
-        for (std::int32_t i = 0; i < tickWeight_; ++i) {
+        for (std::int32_t i = 0; i < TickWeight; ++i) {
             if (pendingCount_ > 0 && (color != pendingColor_ || pendingCount_ == pendingTicks_.size())) FlushTicks();
             pendingColor_ = color;
             pendingTicks_[pendingCount_++] = TickLine(SaturateToInt32(std::int64_t{p} + i), from, to);
         }
     }
     void FlushTicks();
-    // Adds up, without drawing them, the big steps whose ticks all lie before firstPixel; when
-    // firstPixel is a number's reach before the canvas, so do their numbers' cells.
-    void SkipBefore(std::int32_t firstPixel);
+    // Adds up, without drawing them, the big steps whose ticks all lie before FirstPixel; when
+    // FirstPixel is a number's reach before the canvas, so do their numbers' cells.
+    void SkipBefore();
     // Puts back the font the context had before the first number of a walk.
     void EndNumbers();
     // Adds StepDelta; false when the walk must end (no change, or the bound is used up).
@@ -98,35 +118,33 @@ private:
     HDC numberDC_ = nullptr;
     HGDIOBJ fontBeforeNumbers_ = nullptr;
     std::int32_t labelDigits_ = 0;
-    // The walk's built-in distances at the ruler's density (StartWalk takes them).
-    std::int32_t tickWeight_ = 1;
-    std::int32_t labelOffset_ = 5;
-    std::int32_t numberRoom_ = 0;
-    std::int32_t indentRoom_ = 14;
     bool exhausted_ = false;
     std::int64_t budget_ = 0;
-    TPixelMapping pixels_{0.0, 0.0, 0, false};
 };
 
 class THorizontalKind : public TRulerKindState {
+public:
+    std::int32_t BaseNumberRoom() const override { return 20; }
+
 protected:
     TSegment TickLine(std::int32_t p, std::int32_t from, std::int32_t to) const override {
         return TSegment{TPoint{p, from}, TPoint{p, to}};
     }
     void DrawNumber(std::int32_t p, double value) override;
-    std::int32_t NumberRoom() const override { return 20; }
     TRect NumberCell(std::int32_t x, std::int32_t y, TSize extent) const override {
         return RulerTextCell(TPoint{x, y}, extent, false);
     }
 };
 
 class TVerticalKind : public TRulerKindState {
+public:
+    std::int32_t BaseNumberRoom() const override { return 15; }
+
 protected:
     TSegment TickLine(std::int32_t p, std::int32_t from, std::int32_t to) const override {
         return TSegment{TPoint{from, p}, TPoint{to, p}};
     }
     void DrawNumber(std::int32_t p, double value) override;
-    std::int32_t NumberRoom() const override { return 15; }
     TRect NumberCell(std::int32_t x, std::int32_t y, TSize extent) const override {
         return RulerTextCell(TPoint{x, y}, extent, true);
     }

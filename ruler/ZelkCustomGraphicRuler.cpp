@@ -202,21 +202,21 @@ void TZelkCustomGraphicRuler::PresentBuffer() {
 }
 
 void TZelkCustomGraphicRuler::DrawScale(TCanvas* canvas, std::int32_t endPixel) {
-    TRulerKindState& p = *kindPainter_;
-    p.EndPixel = endPixel;
-    p.PaintCanvas = canvas;
+    TRulerKindState& painter = *kindPainter_;
+    TScalePass pass;
+    pass.PaintCanvas = canvas;
+    pass.EndPixel = endPixel;
     const double unitsPerPixel = UnitsPerPixel();
     const TScaleSteps steps = ComputeScaleSteps(unitsPerPixel, minPixelsPerBigStep_, opposite_);
-    p.StepDelta = steps.StepDelta;
-    p.CurrentValue = FirstTickValue(steps.BigStep);
+    pass.StepDelta = steps.StepDelta;
+    pass.CurrentValue = FirstTickValue(steps.BigStep);
     if (opposite_) {
         // Counting downward, the walk starts on the large tick at or above StartPos, so the pixels
         // right after the indent get their ticks. Two steps at most; a step that changes nothing ends it.
-        for (int i = 0; i < 2 && p.CurrentValue < startPos_; ++i) p.CurrentValue += steps.BigStep;
+        for (int i = 0; i < 2 && pass.CurrentValue < startPos_; ++i) pass.CurrentValue += steps.BigStep;
     }
-    const LOGFONT record = RulerLogFont(*numFont_, IsVerticalKind(kind_), PROOF_QUALITY);
-    TPassFont font(CreateFontIndirect(&record));
-    p.NumFontHandle = font.Get();
+    pass.NumFontHandle = numberFont_.For(RulerLogFont(*numFont_, IsVerticalKind(kind_), PROOF_QUALITY));
+    pass.NumColor = numFont_->Color();
 
     const std::int64_t cw = ClientWidth();
     const std::int64_t ch = ClientHeight();
@@ -227,10 +227,13 @@ void TZelkCustomGraphicRuler::DrawScale(TCanvas* canvas, std::int32_t endPixel) 
     const TLineStep* large = steps_->LargeStep();
     const TLineStep* middle = steps_->MiddleStep();
     const TLineStep* small = steps_->SmallStep();
+    pass.LargeColor = large->Color();
+    pass.MiddleColor = middle->Color();
+    pass.SmallColor = small->Color();
     const auto layout = [&](std::int64_t thickness, bool innerEdgeFar) {
-        for (auto [style, from, to] : {std::tuple{large, &p.LargeFrom, &p.LargeTo},
-                                       std::tuple{middle, &p.MiddleFrom, &p.MiddleTo},
-                                       std::tuple{small, &p.SmallFrom, &p.SmallTo}}) {
+        for (auto [style, from, to] : {std::tuple{large, &pass.LargeFrom, &pass.LargeTo},
+                                       std::tuple{middle, &pass.MiddleFrom, &pass.MiddleTo},
+                                       std::tuple{small, &pass.SmallFrom, &pass.SmallTo}}) {
             const std::int64_t offset = style->Offset();
             const std::int64_t length = style->Length();
             if (innerEdgeFar) {
@@ -242,29 +245,37 @@ void TZelkCustomGraphicRuler::DrawScale(TCanvas* canvas, std::int32_t endPixel) 
     };
     const std::int64_t labelInset = std::abs(std::int64_t{numFont_->Height()}) + Scaled(3);
     switch (kind_) {
-        case rkLeft: layout(cw, true); p.LabelPos = Scaled(1); break;
-        case rkTop: layout(ch, true); p.LabelPos = Scaled(1); break;
-        case rkRight: layout(cw, false); p.LabelPos = SaturateToInt32(cw - labelInset); break;
-        case rkBottom: layout(ch, false); p.LabelPos = SaturateToInt32(ch - labelInset); break;
+        case rkLeft: layout(cw, true); pass.LabelPos = Scaled(1); break;
+        case rkTop: layout(ch, true); pass.LabelPos = Scaled(1); break;
+        case rkRight: layout(cw, false); pass.LabelPos = SaturateToInt32(cw - labelInset); break;
+        case rkBottom: layout(ch, false); pass.LabelPos = SaturateToInt32(ch - labelInset); break;
         default: throw Exception("Invalid ruler kind!");
     }
-    if (!steps.Valid() || !std::isfinite(startPos_)) return;  // no scale to walk
-    p.CaptionCell = captionCell_;
-    // Ticks beyond the canvas's edges paint nothing, and their numbers reach into it from at most
-    // NumberReach away. So the walk ends that far past the canvas, however far away endPixel lies,
-    // and draws from that far before it (or from the indent), however far before the indent lies;
-    // the numbers it leaves out could not have reached the canvas.
-    const TRect clip = canvas->ClipRect();
-    const bool vertical = IsVerticalKind(kind_);
-    const std::int64_t visibleStart = vertical ? clip.Top : clip.Left;
-    const std::int64_t visibleEnd = vertical ? clip.Bottom : clip.Right;
-    const std::int64_t numberReach = NumberReach(numFont_->Height());
-    p.EndPixel = SaturateToInt32(std::min<std::int64_t>(endPixel, visibleEnd + numberReach));
-    const std::int32_t firstPixel = SaturateToInt32(std::max<std::int64_t>(identStart_, visibleStart - numberReach));
-    p.CurrentValue =
-        WalkStart(p.CurrentValue, startPos_, unitsPerPixel, identStart_, opposite_, steps.BigStep, firstPixel);
-    p.StartWalk(firstPixel, p.EndPixel, unitsPerPixel);
-    p.Walk();
+    pass.CaptionCell = captionCell_;
+    pass.IdentStart = identStart_;
+    pass.Pixels = TPixelMapping(startPos_, unitsPerPixel, identStart_, opposite_);
+    pass.TickWeight = TickWeight();
+    pass.LabelOffset = Scaled(5);
+    pass.NumberRoom = Scaled(painter.BaseNumberRoom());
+    pass.IndentRoom = Scaled(14);
+    const bool walks = steps.Valid() && std::isfinite(startPos_);  // otherwise no scale to walk
+    if (walks) {
+        // Ticks beyond the canvas's edges paint nothing, and their numbers reach into it from at
+        // most NumberReach away. So the walk ends that far past the canvas, however far away
+        // endPixel lies, and draws from that far before it (or from the indent), however far before
+        // the indent lies; the numbers it leaves out could not have reached the canvas.
+        const TRect clip = canvas->ClipRect();
+        const bool vertical = IsVerticalKind(kind_);
+        const std::int64_t visibleStart = vertical ? clip.Top : clip.Left;
+        const std::int64_t visibleEnd = vertical ? clip.Bottom : clip.Right;
+        const std::int64_t numberReach = NumberReach(numFont_->Height());
+        pass.EndPixel = SaturateToInt32(std::min<std::int64_t>(endPixel, visibleEnd + numberReach));
+        pass.FirstPixel = SaturateToInt32(std::max<std::int64_t>(identStart_, visibleStart - numberReach));
+        pass.CurrentValue = WalkStart(pass.CurrentValue, startPos_, unitsPerPixel, identStart_, opposite_,
+                                      steps.BigStep, pass.FirstPixel);
+    }
+    painter.SetPass(pass);
+    if (walks) painter.Walk();
 }
 
 void TZelkCustomGraphicRuler::DrawMeasureText() {

@@ -16,6 +16,7 @@
 #include "platform/graphics/Gdi.h"
 #include "ruler/LineStep.h"
 #include "ruler/RulerDefaults.h"
+#include "ruler/RulerFont.h"
 #include "ruler/RulerKind.h"
 #include "ruler/RulerRange.h"
 #include "ruler/RulerTrack.h"
@@ -119,7 +120,6 @@ protected:
     void WndProc(TMessage& message) override;
 
 private:
-    void ReplaceKindPainter();
     void PlaceInDesigner();
     // The caption's text cell in the Buffer, for MeasureText of that extent in the caption font:
     // where DrawMeasureText writes it, and what the numbers keep clear of while it shows.
@@ -154,6 +154,8 @@ private:
     double pixelScale_ = 1.0;
     // Set while RebuildBuffer draws the scale under a caption that shows: the caption's cell.
     TRect captionCell_{};
+    // The numbers' font, kept from pass to pass; selected only while a walk writes numbers.
+    TKeptFont numberFont_;
 };
 
 // Copies src of bitmap to dest of canvas; with transparent, pixels of transparentColor keep the

@@ -3,21 +3,21 @@
 #include "platform/controls/Host.h"
 #include "platform/core/ScopeGuard.h"
 
-TCustomControl::TCustomControl(TComponent* owner) : TWinControl(owner), canvas_(std::make_unique<TCanvas>()) {}
+TCustomControl::TCustomControl(TComponent* owner) : TWinControl(owner), canvas_(std::make_unique<TCanvas>()) {
+    // A paint request shows what it paints; drawing at any other time must be shown by the host.
+    canvas_->SetOnChange([this](TObject*) {
+        if (HandleAllocated() && !Painting()) Host()->SurfaceChanged(this);
+    });
+}
 
 TCustomControl::~TCustomControl() = default;
 
-TCanvas* TCustomControl::Canvas() {
-    canvas_->SetSurface(Surface());
-    if (HandleAllocated() && !Painting()) Host()->SurfaceChanged(this);
-    return canvas_.get();
-}
+void TCustomControl::SurfaceReplaced() { canvas_->SetSurface(Surface()); }
 
 void TCustomControl::Paint() {}
 
 void TCustomControl::WMPaint(TMessage& message) {
     if (!HandleAllocated() || !Painting()) return;
-    canvas_->SetSurface(Surface());
     const HDC dc = canvas_->Handle();
     const TRect clip = PaintingRect();
     SetDCClip(dc, &clip);

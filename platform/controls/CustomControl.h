@@ -13,13 +13,15 @@ public:
     ~TCustomControl() override;
 
     // Draws on the window's surface at once, the whole client area; during Paint only the area
-    // being painted. Without a window the canvas has no surface and draws nothing.
-    TCanvas* Canvas();
+    // being painted. Without a window the canvas has no surface and draws nothing. Drawing outside
+    // a paint request tells the host that the surface changed.
+    TCanvas* Canvas() const { return canvas_.get(); }
 
 protected:
     // Draws the control; the base draws nothing (the background is already erased).
     virtual void Paint();
     void WMPaint(TMessage& message) override;
+    void SurfaceReplaced() override;
 
 private:
     std::unique_ptr<TCanvas> canvas_;

@@ -254,6 +254,7 @@ void TWinControl::CreateHandle() {
     if (HandleAllocated()) return;
     const TSize size = SurfaceSize();
     surface_ = std::make_unique<TSurface>(size.cx, size.cy);
+    SurfaceReplaced();
     Host()->WindowCreated(this);
     const TRect client = ClientRect();
     Perform(WM_SIZE, SIZE_RESTORED, MakeSizeLParam(client.Width(), client.Height()));
@@ -267,6 +268,7 @@ void TWinControl::DestroyHandle() {
     for (TControl* c : winControls_) static_cast<TWinControl*>(c)->DestroyHandle();
     Host()->WindowDestroyed(this);
     surface_.reset();
+    SurfaceReplaced();
 }
 
 void TWinControl::NotifyHostState() {

@@ -88,6 +88,10 @@ public:
 
 protected:
     void WndProc(TMessage& message) override;
+    // The window's surface was made or has gone (Surface() is then null): whatever draws on it
+    // follows here. Resizes keep the same surface. Not called for the window's end in the
+    // destructor, where the classes above this one are gone already.
+    virtual void SurfaceReplaced() {}
     virtual void WMSize(TMessage& message);
     // Paints the children without a window, in order, each on its area.
     virtual void WMPaint(TMessage& message);

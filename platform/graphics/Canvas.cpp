@@ -107,7 +107,7 @@ bool OnePixelSolid(const TPen& pen) {
 
 void TCanvas::PaintSegments(std::span<const TSegment> segments) {
     TTarget target;
-    if (!Target(target)) return;
+    if (!DrawTarget(target)) return;
     const TLineTool tool{ColorToRGB(pen_->Color()), pen_->Mode(), pen_->Style(), pen_->Width()};
     for (const TSegment& s : segments) {
         RasterLine(*target.Surface, target.Clip, TPoint64{target.X(s.From.X), target.Y(s.From.Y)},
@@ -146,7 +146,7 @@ void TCanvas::VerticalLines(std::int32_t left, std::int32_t top, std::int32_t bo
             Line(TPoint{static_cast<std::int32_t>(left + static_cast<std::int64_t>(i)), top},
                  TPoint{static_cast<std::int32_t>(left + static_cast<std::int64_t>(i)), bottom});
         }
-    } else if (top != bottom && Target(target)) {
+    } else if (top != bottom && DrawTarget(target)) {
         // The rows a LineTo paints, whichever way it runs: its end point is left out.
         const std::int64_t lo = bottom > top ? target.Y(top) : target.Y(bottom) + 1;
         const std::int64_t hi = bottom > top ? target.Y(bottom) : target.Y(top) + 1;
@@ -193,7 +193,7 @@ bool HatchCovers(TBrushStyle style, std::int64_t x, std::int64_t y) {
 void TCanvas::FillArea(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom) {
     if (brush_->Style() == bsClear) return;
     TTarget target;
-    if (!Target(target)) return;
+    if (!DrawTarget(target)) return;
     const TColor rgb = ColorToRGB(brush_->Color());
     left += target.Origin.X;
     right += target.Origin.X;
@@ -234,7 +234,7 @@ void TCanvas::Rectangle(std::int32_t left, std::int32_t top, std::int32_t right,
         return;
     }
     TTarget target;
-    if (!Target(target)) return;
+    if (!DrawTarget(target)) return;
     const TColor rgb = ColorToRGB(pen_->Color());
     const std::int64_t sl = target.X(left), st = target.Y(top), sr = target.X(right), sb = target.Y(bottom);
     const auto band = [&](std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1) {
@@ -258,7 +258,7 @@ TColor TCanvas::Pixels(std::int32_t x, std::int32_t y) const {
 
 void TCanvas::SetPixels(std::int32_t x, std::int32_t y, TColor color) {
     TTarget target;
-    if (!Target(target)) return;
+    if (!DrawTarget(target)) return;
     const std::int64_t sx = target.X(x), sy = target.Y(y);
     if (sx < target.Clip.Left || sx >= target.Clip.Right || sy < target.Clip.Top || sy >= target.Clip.Bottom) return;
     target.Surface->SetPixel(sx, sy, ColorToRGB(color));
@@ -275,7 +275,7 @@ namespace {
 void TCanvas::Blit(const TRect64& dest, const TSurface& source, const TRect64& src, bool brushCopy,
                    TColor transparent) {
     TTarget target;
-    if (!Target(target)) return;
+    if (!DrawTarget(target)) return;
     const TRect64 moved = Translated(dest, target.Origin);
     if (!brushCopy) {
         const std::int32_t mode = copyMode_;
@@ -326,7 +326,7 @@ void TCanvas::BrushCopy(const TRect& dest, TBitmap* bitmap, const TRect& src, TC
 void TCanvas::TextOut(std::int32_t x, std::int32_t y, std::string_view text) {
     RequireFont();
     RequireBrush();
-    ::TextOut(dc_, x, y, text.data(), text.size());
+    if (::TextOut(dc_, x, y, text.data(), text.size()) && surface_ != nullptr) onChange_(this);
 }
 
 TSize TCanvas::TextExtent(std::string_view text) {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <span>
 #include <string_view>
+#include <utility>
 
 #include "platform/core/Classes.h"
 #include "platform/core/Types.h"
@@ -33,6 +34,11 @@ public:
 
     TSurface* Surface() const { return surface_; }
     void SetSurface(TSurface* surface);
+
+    // Called by each drawing call that reaches the surface (lines, fills, pixels, copies, text
+    // through TextOut), before or after it draws; not for drawing done straight through Handle().
+    const TNotifyEvent& OnChange() const { return onChange_; }
+    void SetOnChange(TNotifyEvent handler) { onChange_ = std::move(handler); }
 
     // The device context, with this canvas's font, text colour and background settings in it.
     // Those are put in again only after the font or the brush changed, so a font that a caller
@@ -97,6 +103,12 @@ public:
 private:
     struct TTarget;
     bool Target(TTarget& target) const;
+    // Target for a call that draws: reports the change when there is one.
+    bool DrawTarget(TTarget& target) {
+        if (!Target(target)) return false;
+        onChange_(this);
+        return true;
+    }
     void RequireFont();
     void RequireBrush();
     void Line(TPoint from, TPoint to);
@@ -117,4 +129,5 @@ private:
     bool brushValid_ = false;
     TPoint penPos_;
     std::int32_t copyMode_ = cmSrcCopy;
+    TNotifyEvent onChange_;
 };

@@ -1,4 +1,4 @@
-#include "CountingAllocator.h"
+#include "tests/alloc/CountingAllocator.h"
 
 #include <cstdlib>
 #include <new>

@@ -6,10 +6,10 @@
 #include <memory>
 
 #include "Demo/MainForm.h"
-#include "alloc/CountingAllocator.h"
+#include "tests/alloc/CountingAllocator.h"
 #include "platform/Forms.h"
 #include "platform/controls/HostInput.h"
-#include "tests/NamedRows.h"
+#include "tests/TestSupport.h"
 
 namespace {
 

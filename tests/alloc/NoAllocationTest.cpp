@@ -6,10 +6,10 @@
 #include <memory>
 #include <string>
 
-#include "alloc/CountingAllocator.h"
+#include "tests/alloc/CountingAllocator.h"
 #include "ruler/ZelkGraphicRuler.h"
 #include "tests/ruler/RulerFixture.h"
-#include "tests/NamedRows.h"
+#include "tests/TestSupport.h"
 
 namespace {
 

@@ -6,8 +6,11 @@
 #include <vector>
 
 #include "Demo/DemoOptions.h"
+#include "tests/TestSupport.h"
 
 namespace {
+
+using zelk_test::PrintTo;
 
 TDemoOptions Parse(const std::vector<std::string_view>& args) { return ParseDemoOptions(args); }
 
@@ -55,8 +58,6 @@ struct TBadOptions {
     const char* Message;
 };
 
-void PrintTo(const TBadOptions& row, std::ostream* os) { *os << row.Name; }
-
 class BadDemoOptions : public ::testing::TestWithParam<TBadOptions> {};
 
 TEST_P(BadDemoOptions, RaiseUsage) {
@@ -88,6 +89,6 @@ INSTANTIATE_TEST_SUITE_P(
                     "--repeat-for wants whole seconds from 1 to 86400, not '-5'"},
         TBadOptions{"RepeatBeyondADay", {"--script", "s", "--repeat-for", "86401"},
                     "--repeat-for wants whole seconds from 1 to 86400, not '86401'"}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    zelk_test::RowName{});
 
 }  // namespace

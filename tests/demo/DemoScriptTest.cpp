@@ -5,8 +5,11 @@
 #include <vector>
 
 #include "Demo/DemoScript.h"
+#include "tests/TestSupport.h"
 
 namespace {
+
+using zelk_test::PrintTo;
 
 struct TGoodLine {
     const char* Name;
@@ -18,8 +21,6 @@ struct TGoodLine {
     std::int32_t Y;
     const char* Item;
 };
-
-void PrintTo(const TGoodLine& row, std::ostream* os) { *os << row.Name; }
 
 class ScriptLine : public ::testing::TestWithParam<TGoodLine> {};
 
@@ -50,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
         TGoodLine{"ResizeToNothing", "resize Form1 0 0", TScriptAction::Resize, "Form1", mbLeft, 0, 0, ""},
         TGoodLine{"ResizeToTheLargestSurface", "resize Form1 16384 300", TScriptAction::Resize, "Form1", mbLeft,
                   16384, 300, ""}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    zelk_test::RowName{});
 
 TEST(Script, SkipsBlankAndCommentLinesButCountsThem) {
     const std::vector<TScriptCommand> script = ParseScript("# setup\n\n  \nclick CheckBox1\r\n# more\nmove Panel2 1 2");
@@ -65,8 +66,6 @@ struct TBadLine {
     const char* Text;
     const char* Message;
 };
-
-void PrintTo(const TBadLine& row, std::ostream* os) { *os << row.Name; }
 
 class BadScriptLine : public ::testing::TestWithParam<TBadLine> {};
 
@@ -95,6 +94,6 @@ INSTANTIATE_TEST_SUITE_P(
         TBadLine{"HeightBeyondASurface", "resize Form1 640 16385", "line 1: '16385' is no window side (0 to 16384)"},
         TBadLine{"SizeBeyondInt32", "resize Form1 4294967296 1",
                  "line 1: '4294967296' is not a 32-bit integer coordinate"}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    zelk_test::RowName{});
 
 }  // namespace

@@ -14,8 +14,11 @@
 #include "platform/core/Streaming.h"
 #include "platform/core/TypInfo.h"
 #include "platform/graphics/Gdi.h"
+#include "tests/TestSupport.h"
 
 namespace {
+
+using zelk_test::PrintTo;
 
 using ::testing::HasSubstr;
 
@@ -45,8 +48,6 @@ struct THostileForm {
     // error can only be reported.
     const char* ReportedWhileUndone = nullptr;
 };
-
-void PrintTo(const THostileForm& c, std::ostream* os) { *os << c.Name; }
 
 class HostileWindowForm : public ::testing::TestWithParam<THostileForm> {
 protected:
@@ -127,6 +128,6 @@ INSTANTIATE_TEST_SUITE_P(
                      "line 12: unknown property 'Steps.HugeStep'"},
         THostileForm{"UnknownPenMode", WindowWith("    Track.Pen.Mode = pmSideways"),
                      "line 12: invalid value 'pmSideways'"}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    zelk_test::RowName{});
 
 }  // namespace

@@ -8,15 +8,11 @@
 
 #include "tests/demo/MainFormFixture.h"
 #include "tests/ruler/TextOutRecorder.h"
+#include "tests/TestSupport.h"
 
 namespace {
 
-// Failure messages name a table row instead of dumping its bytes.
-template <class T>
-    requires requires(const T& row) { row.Name; }
-void PrintTo(const T& row, std::ostream* os) {
-    *os << row.Name;
-}
+using zelk_test::PrintTo;
 
 // Units per pixel at zoom "100" in centimetres on a 96 ppi screen.
 constexpr double kCmPerPixel = 2.54 / 96;
@@ -101,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(EveryItem, ZoomItem,
                                            TZoomCase{"Item20", "20", 5.0}, TZoomCase{"Item50", "50", 2.0},
                                            TZoomCase{"Item100", "100", 1.0}, TZoomCase{"Item200", "200", 0.5},
                                            TZoomCase{"Item500", "500", 0.2}, TZoomCase{"Item1000", "1000", 0.1}),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         zelk_test::RowName{});
 
 struct TBadZoomCase {
     const char* Name;
@@ -126,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(TBadZoomCase{"NotANumber", "abc", "'abc' is not a valid integer value"},
                       TBadZoomCase{"Zero", "0", "Floating point division by zero"},
                       TBadZoomCase{"BeyondInt32", "4294967296", "'4294967296' is not a valid integer value"}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    zelk_test::RowName{});
 
 // ---- Unit ----
 
@@ -168,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(EveryItem, UnitItem,
                                            TUnitCase{"Meter", "meter", rmM, 0.0254, "m"},
                                            TUnitCase{"Inch", "inch", rmInch, 1.0, "in"},
                                            TUnitCase{"Pixel", "pixel", rmPixel, 0.0, "px"}),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         zelk_test::RowName{});
 
 TEST_F(MainFormTest, UnitIndexOutsideTheListChangesNothing) {
     for (const int index : {-1, 5}) {
@@ -217,7 +213,7 @@ INSTANTIATE_TEST_SUITE_P(
                        DeliverMouseMove(f.Panel2, {}, 9, 5);
                    },
                    {R1, R3, R2, R4}}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    zelk_test::RowName{});
 
 // ---- Check boxes ----
 
@@ -321,7 +317,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TDragCase{"CapturedOutsideThePanel", false, mbLeft, {{10, 10}, {-30, -20}}, -40, -30},
                       TDragCase{"RightButton", false, mbRight, {{100, 100}, {90, 120}}, -10, 20},
                       TDragCase{"MiddleButtonOpposite", true, mbMiddle, {{100, 100}, {125, 95}}, 25, -5}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    zelk_test::RowName{});
 
 TEST_F(MainFormTest, TenPixelStepAtFullSizeIsTenPixelsOfCentimetres) {
     SelectZoom("100");
@@ -372,7 +368,7 @@ INSTANTIATE_TEST_SUITE_P(
                                         DeliverMouseDown(f.Panel2, mbRight, {}, 300, 200);
                                         DeliverMouseUp(f.Panel2, mbRight, {}, 300, 200);
                                     }}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    zelk_test::RowName{});
 
 TEST_F(MainFormTest, TrackPositionsAreNotClamped) {
     Move(-5000, 100000);

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "Demo/MainForm.h"
-#include "NamedRows.h"
 #include "platform/core/Streaming.h"
+#include "tests/TestSupport.h"
 
 namespace {
 
@@ -80,6 +80,6 @@ INSTANTIATE_TEST_SUITE_P(
                     "    OnPaintLogical = CheckBox1Click\n"
                     "  end\n"
                     "end\n"}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    zelk_test::RowName{});
 
 }  // namespace

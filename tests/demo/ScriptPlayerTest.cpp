@@ -7,8 +7,8 @@
 #include <string>
 
 #include "Demo/ScriptPlayer.h"
-#include "MainFormFixture.h"
-#include "NamedRows.h"
+#include "tests/demo/MainFormFixture.h"
+#include "tests/TestSupport.h"
 
 namespace {
 
@@ -93,6 +93,6 @@ INSTANTIATE_TEST_SUITE_P(
         TRefusedLine{"ResizeOfAPanel", "resize Panel2 10 10", "line 1: component 'Panel2' is not a window"},
         TRefusedLine{"BeyondThePointersReach", "move Label1 1073741824 0",
                      "line 1: (1073741824, 0) of 'Label1' is beyond the reach of the pointer"}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    zelk_test::RowName{});
 
 }  // namespace

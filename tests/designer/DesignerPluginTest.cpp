@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/NamedRows.h"
+#include "tests/TestSupport.h"
 
 namespace {
 
@@ -145,7 +145,7 @@ protected:
 };
 
 struct DropRow {
-    std::string name;
+    std::string Name;
     int kind;
     QRect frame;
     // The first ruler's indent once this one is down.
@@ -164,7 +164,7 @@ TEST_F(FormEditor, FiveRulersDroppedOneAfterAnotherFrameTheForm) {
     ASSERT_NE(main, nullptr);
     QWidgetList dropped;
     for (const DropRow& row : drops) {
-        SCOPED_TRACE(row.name);
+        SCOPED_TRACE(row.Name);
         dropped << Drop(main);
         EXPECT_EQ(KindOf(dropped.back()), row.kind);
         EXPECT_EQ(dropped.back()->geometry(), row.frame);
@@ -194,7 +194,7 @@ TEST_F(FormEditor, TheSavedFormReadsBackAsSavedWithoutPlacingAgain) {
     const QWidgetList saved = RulersOn(main);
     ASSERT_EQ(saved.size(), 4);
     struct Edit {
-        std::string name;
+        std::string Name;
         // The top ruler's indent as edited in the property editor, or none.
         int edited;
         int read;
@@ -202,7 +202,7 @@ TEST_F(FormEditor, TheSavedFormReadsBackAsSavedWithoutPlacingAgain) {
     // Placing the left ruler again while the form loads would put 21 back.
     const std::vector<Edit> edits = {{"the indent the placement gave", -1, 21}, {"an indent edited after", 5, 5}};
     for (const Edit& edit : edits) {
-        SCOPED_TRACE(edit.name);
+        SCOPED_TRACE(edit.Name);
         if (edit.edited >= 0) form->cursor()->setWidgetProperty(saved[0], QStringLiteral("identStart"), edit.edited);
         const std::unique_ptr<QDesignerFormWindowInterface> loaded(NewForm(form->contents()));
         const QWidgetList read = RulersOn(loaded->mainContainer());

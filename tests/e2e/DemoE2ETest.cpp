@@ -16,7 +16,7 @@
 
 #include "tests/e2e/DemoRun.h"
 #include "tests/e2e/SavedForm.h"
-#include "tests/NamedRows.h"
+#include "tests/TestSupport.h"
 
 namespace {
 
@@ -179,7 +179,7 @@ INSTANTIATE_TEST_SUITE_P(BothDirections, DragStep,
                          ::testing::Values(TDragCase{"Right", false, 10, 0}, TDragCase{"RightOpposite", true, 10, 0},
                                            TDragCase{"LeftAndDown", false, -12, 7},
                                            TDragCase{"LeftAndDownOpposite", true, -12, 7}),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         zelk_test::RowName{});
 
 struct TZoomCase {
     const char* Name;
@@ -202,7 +202,7 @@ INSTANTIATE_TEST_SUITE_P(EveryItem, ZoomItem,
                                            TZoomCase{"Item100", "100", 4, 1.0}, TZoomCase{"Item200", "200", 5, 0.5},
                                            TZoomCase{"Item500", "500", 6, 0.2},
                                            TZoomCase{"Item1000", "1000", 7, 0.1}),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         zelk_test::RowName{});
 
 struct TUnitCase {
     const char* Name;
@@ -235,7 +235,7 @@ INSTANTIATE_TEST_SUITE_P(EveryItem, UnitItem,
                                            TUnitCase{"Meter", "meter", "rmM", 0.0254, "m"},
                                            TUnitCase{"Inch", "inch", "rmInch", 1.0, "in"},
                                            TUnitCase{"Pixel", "pixel", "rmPixel", 0.0, "px"}),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         zelk_test::RowName{});
 
 struct TCheckCase {
     const char* Name;
@@ -265,7 +265,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TCheckCase{"OppositeOff", "CheckBox1", 2, "Opposite", std::nullopt, std::nullopt},
                       TCheckCase{"CaptionOff", "CheckBox2", 1, "MeasureVisible", "False", std::nullopt},
                       TCheckCase{"CaptionOn", "CheckBox2", 2, "MeasureVisible", std::nullopt, "cbChecked"}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    zelk_test::RowName{});
 
 TEST_F(DemoE2E, CaptionBoxHidesTheUnitNamesOnScreen) {
     QImage shown, hidden;
@@ -313,7 +313,7 @@ INSTANTIATE_TEST_SUITE_P(
         TBadScriptCase{"MissingWords", {"click CheckBox1", "release Panel2 left 5"},
                        "expected 'release NAME left|right|middle X Y'"},
         TBadScriptCase{"ResizeOfAPanel", {"resize Panel2 100 100"}, "component 'Panel2' is not a window"}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    zelk_test::RowName{});
 
 TEST_F(DemoE2E, ResizeGivesTheWindowsClientAreaAndTheRulersFollow) {
     QImage shot;
@@ -395,7 +395,7 @@ INSTANTIATE_TEST_SUITE_P(
                                      "unknown argument '--frobnicate'"},
                       TBadOptionCase{"MissingScript", {"--script", "/nonexistent/zelk-script"},
                                      "cannot read the script /nonexistent/zelk-script"}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    zelk_test::RowName{});
 
 TEST_F(DemoE2E, WithoutADisplayChoosesTheOffscreenPlatformItself) {
     const std::filesystem::path shot = runner.Dir() / "auto.png";
@@ -444,6 +444,6 @@ INSTANTIATE_TEST_SUITE_P(
         TNoDisplayCase{"DisplayThatCannotBeOpened",
                        {{"QT_QPA_PLATFORM", std::nullopt}, {"DISPLAY", ":4242"}, {"WAYLAND_DISPLAY", std::nullopt}}},
         TNoDisplayCase{"OffscreenPlatform", {{"QT_QPA_PLATFORM", "offscreen"}}}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    zelk_test::RowName{});
 
 }  // namespace

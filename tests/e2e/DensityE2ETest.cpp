@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/NamedRows.h"
+#include "tests/TestSupport.h"
 #include "tests/e2e/DemoRun.h"
 #include "tests/e2e/SavedForm.h"
 

@@ -10,14 +10,11 @@
 
 #include "tests/e2e/DemoRun.h"
 #include "tests/e2e/SavedForm.h"
+#include "tests/TestSupport.h"
 
 namespace {
 
-template <class T>
-    requires requires(const T& row) { row.Name; }
-void PrintTo(const T& row, std::ostream* os) {
-    *os << row.Name;
-}
+using zelk_test::PrintTo;
 
 struct TDamagedScript {
     const char* Name;
@@ -55,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
         TDamagedScript{"DragPastThePointersReach",
                        {"press Panel2 left 10 10", "move Panel2 -2147483648 2147483647"},
                        "(-2147483648, 2147483647) of 'Panel2' is beyond the reach of the pointer"}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    zelk_test::RowName{});
 
 struct TDamagedOptions {
     const char* Name;
@@ -84,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TDamagedOptions{"EmptyScriptName", {"--script="}, "--script needs a value"},
                       TDamagedOptions{"SizeBeyond32Bits", {"--size", "99999999999x10"}, "--size wants WxH"},
                       TDamagedOptions{"SizeWithoutHeight", {"--size", "300x"}, "--size wants WxH"}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    zelk_test::RowName{});
 
 // A drag as far as the pointer reaches: the program runs it to the end. Across, the pointer goes
 // 2^30 pixels right and 2^31 back; down, 2^30 up and 2^31 down, a difference that wraps around to

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/qt/QtConvert.h"
-#include "tests/NamedRows.h"
+#include "tests/TestSupport.h"
 
 namespace {
 

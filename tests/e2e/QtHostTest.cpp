@@ -25,14 +25,11 @@
 #include "platform/core/Colors.h"
 #include "platform/qt/QtHost.h"
 #include "platform/qt/QtInput.h"
+#include "tests/TestSupport.h"
 
 namespace {
 
-template <class T>
-    requires requires(const T& row) { row.Name; }
-void PrintTo(const T& row, std::ostream* os) {
-    *os << row.Name;
-}
+using zelk_test::PrintTo;
 
 // Paints its whole client area in one colour.
 class TFlatControl : public TCustomControl {
@@ -175,7 +172,7 @@ INSTANTIATE_TEST_SUITE_P(Widths, QtSurfaceRows,
                          ::testing::Values(TPatternCase{"One", 1}, TPatternCase{"Five", 5}, TPatternCase{"Six", 6},
                                            TPatternCase{"Seven", 7}, TPatternCase{"Ten", 10},
                                            TPatternCase{"ThirtyThree", 33}),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         zelk_test::RowName{});
 
 struct TMouseRecord {
     std::string What;
@@ -243,7 +240,7 @@ INSTANTIATE_TEST_SUITE_P(
                        QApplication::sendEvent(w, &e);
                    },
                    "down", mbLeft, TShiftState{ssLeft, ssDouble}, 4, 4}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    zelk_test::RowName{});
 
 TEST_F(QtHostTest, ComboBoxShowsTheCoreAndReportsTheUsersPick) {
     auto* combo = new TComboBox(form.get());

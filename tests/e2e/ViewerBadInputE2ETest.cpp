@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/NamedRows.h"
+#include "tests/TestSupport.h"
 #include "tests/e2e/ViewerRun.h"
 
 namespace {
@@ -59,7 +59,7 @@ std::string HugePng() {
 }
 
 struct TBadFileRow {
-    std::string name;
+    std::string Name;
     // Makes the file and returns its path.
     std::function<std::string(TViewerRunner&)> make;
     std::string says;
@@ -123,10 +123,10 @@ TEST_P(ViewerBadFile, OnTheCommandLineLeavesAnEmptyViewer) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ViewerBadFile, ::testing::ValuesIn(kBadFileRows),
-                         [](const auto& info) { return info.param.name; });
+                         zelk_test::RowName{});
 
 struct TBadScriptRow {
-    std::string name;
+    std::string Name;
     std::vector<std::string> lines;
     std::string says;
 };
@@ -156,6 +156,6 @@ TEST_P(ViewerBadScript, StopsWithExitCode2AndTheLine) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ViewerBadScript, ::testing::ValuesIn(kBadScriptRows),
-                         [](const auto& info) { return info.param.name; });
+                         zelk_test::RowName{});
 
 }  // namespace

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/NamedRows.h"
+#include "tests/TestSupport.h"
 #include "tests/e2e/ViewerRun.h"
 
 namespace {
@@ -68,7 +68,7 @@ protected:
 // ---------------------------------------------------------------------------------------------
 
 struct TZeroRow {
-    std::string name;
+    std::string Name;
     int dotsPerMetre;
     std::vector<std::string> script;
     bool scrolled;
@@ -120,12 +120,12 @@ TEST_P(ViewerZeroMark, StaysOnTheImageCornerWithTheImagesScale) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ViewerZeroMark, ::testing::ValuesIn(kZeroRows),
-                         [](const auto& info) { return info.param.name; });
+                         zelk_test::RowName{});
 
 // ---------------------------------------------------------------------------------------------
 
 struct TZoomRow {
-    std::string name;
+    std::string Name;
     std::string startZoom;
     std::string action;
 };
@@ -160,7 +160,7 @@ TEST_P(ViewerZoomAboutPointer, KeepsTheImagePointUnderThePointer) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ViewerZoomAboutPointer, ::testing::ValuesIn(kZoomRows),
-                         [](const auto& info) { return info.param.name; });
+                         zelk_test::RowName{});
 
 // ---------------------------------------------------------------------------------------------
 
@@ -173,7 +173,7 @@ const std::vector<std::string> kPullGuides{
 };
 
 struct TGuideRow {
-    std::string name;
+    std::string Name;
     std::vector<std::string> then;
 };
 
@@ -230,7 +230,7 @@ TEST_P(ViewerGuides, StayOnTheirImagePixelAtEveryZoom) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ViewerGuides, ::testing::ValuesIn(kGuideRows),
-                         [](const auto& info) { return info.param.name; });
+                         zelk_test::RowName{});
 
 TEST_F(ViewerE2E, GuideDraggedBackOntoItsRulerGoes) {
     const std::string image = viewer.MakeImage("picture.png", 240, 160, kDotsPerMetre300);
@@ -251,7 +251,7 @@ TEST_F(ViewerE2E, GuideDraggedBackOntoItsRulerGoes) {
 // ---------------------------------------------------------------------------------------------
 
 struct TBandRow {
-    std::string name;
+    std::string Name;
     std::vector<std::string> setup;
     QPoint from;
     QPoint to;
@@ -312,7 +312,7 @@ TEST_P(ViewerRangeBands, SitAtTheSelectionsEdges) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ViewerRangeBands, ::testing::ValuesIn(kBandRows),
-                         [](const auto& info) { return info.param.name; });
+                         zelk_test::RowName{});
 
 TEST_F(ViewerE2E, EscapeClearsTheSelectionAndItsBands) {
     const std::string image = viewer.MakeImage("picture.png", 240, 160, 0);

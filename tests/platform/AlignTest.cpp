@@ -7,13 +7,11 @@
 #include <vector>
 
 #include "platform/Controls.h"
-
-// Readable failure messages: left, top, width, height as the tables write them.
-static void PrintTo(const TRect& r, std::ostream* os) {
-    *os << "{" << r.Left << ", " << r.Top << ", " << r.Right << ", " << r.Bottom << "}";
-}
+#include "tests/TestSupport.h"
 
 namespace {
+
+using zelk_test::PrintTo;
 
 struct TChildSpec {
     TAlign Align;
@@ -29,8 +27,6 @@ struct TLayoutCase {
     std::optional<TSize> ResizeTo;
     std::vector<TRect> Expected;  // left, top, width, height of each child, in creation order
 };
-
-void PrintTo(const TLayoutCase& c, std::ostream* os) { *os << c.Name; }
 
 TRect BoundsOf(const TControl* c) { return TRect{c->Left(), c->Top(), c->Width(), c->Height()}; }
 

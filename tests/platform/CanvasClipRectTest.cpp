@@ -8,12 +8,11 @@
 
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Canvas.h"
-
-static void PrintTo(const TRect& r, std::ostream* os) {
-    *os << "(" << r.Left << ", " << r.Top << ", " << r.Right << ", " << r.Bottom << ")";
-}
+#include "tests/TestSupport.h"
 
 namespace {
+
+using zelk_test::PrintTo;
 
 struct TClipCase {
     const char* Name;
@@ -21,8 +20,6 @@ struct TClipCase {
     std::optional<TRect> Clip;  // in surface coordinates
     TRect Expected;
 };
-
-void PrintTo(const TClipCase& c, std::ostream* os) { *os << c.Name; }
 
 class CanvasClipRect : public ::testing::TestWithParam<TClipCase> {};
 
@@ -43,7 +40,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TClipCase{"ClipAndOrigin", {2, 2}, TRect{2, 1, 5, 6}, {0, -1, 3, 4}},
                       TClipCase{"ClipPastTheSurface", {0, 0}, TRect{-4, 5, 40, 40}, {0, 5, 10, 8}},
                       TClipCase{"ClipOutsideTheSurface", {0, 0}, TRect{20, 20, 30, 30}, {0, 0, 0, 0}}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    zelk_test::RowName{});
 
 TEST(CanvasClipRectWithoutSurface, IsEmpty) {
     TCanvas detached;

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "PixelProbe.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Canvas.h"
-#include "tests/NamedRows.h"
+#include "tests/TestSupport.h"
+#include "tests/platform/PixelProbe.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <string>
 
-#include "PixelProbe.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/Gdi.h"
-#include "tests/NamedRows.h"
+#include "tests/TestSupport.h"
+#include "tests/platform/PixelProbe.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "PixelProbe.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/raster/Surface.h"
-#include "tests/NamedRows.h"
+#include "tests/TestSupport.h"
+#include "tests/platform/PixelProbe.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "platform/controls/ExtCtrls.h"
 #include "platform/controls/StdCtrls.h"
 #include "platform/core/Streaming.h"
-#include "tests/NamedRows.h"
+#include "tests/TestSupport.h"
 #include "tests/platform/TestForm.h"
 
 namespace {

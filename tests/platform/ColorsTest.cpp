@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/core/Colors.h"
-#include "tests/NamedRows.h"
+#include "tests/TestSupport.h"
 
 namespace {
 

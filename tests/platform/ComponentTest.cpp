@@ -6,8 +6,11 @@
 #include <vector>
 
 #include "platform/core/Classes.h"
+#include "tests/TestSupport.h"
 
 namespace {
+
+using zelk_test::PrintTo;
 
 using ::testing::ElementsAre;
 
@@ -91,11 +94,10 @@ TEST(ComponentTest, FindComponentIgnoresCaseAndEmptyNames) {
 }
 
 struct TNameCase {
-    const char* Label;
     const char* Name;
+    const char* ComponentName;
     bool Valid;
 };
-void PrintTo(const TNameCase& row, std::ostream* os) { *os << row.Label; }
 
 class ComponentNameTest : public ::testing::TestWithParam<TNameCase> {};
 
@@ -105,10 +107,10 @@ TEST_P(ComponentNameTest, NamesAreIdentifiersUniqueWithinTheOwner) {
     auto* c = new TComponent(&owner);
     c->SetName("Before");
     if (GetParam().Valid) {
-        c->SetName(GetParam().Name);
-        EXPECT_EQ(c->Name(), GetParam().Name);
+        c->SetName(GetParam().ComponentName);
+        EXPECT_EQ(c->Name(), GetParam().ComponentName);
     } else {
-        EXPECT_THROW(c->SetName(GetParam().Name), EComponentError);
+        EXPECT_THROW(c->SetName(GetParam().ComponentName), EComponentError);
         EXPECT_EQ(c->Name(), "Before");
     }
 }
@@ -122,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(Names, ComponentNameTest,
                                                      "e",
                                                      false},
                                            TNameCase{"DuplicateOtherCase", "TAKEN", false}),
-                         [](const auto& info) { return std::string(info.param.Label); });
+                         zelk_test::RowName{});
 
 TEST(ComponentTest, NamesNeedNotBeUniqueWithoutAnOwner) {
     TComponent a(nullptr);

@@ -8,12 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "ControlSpy.h"
 #include "platform/Forms.h"
 #include "platform/controls/ExtCtrls.h"
-#include "tests/NamedRows.h"
-
-static void PrintTo(const TSize& s, std::ostream* os) { *os << s.cx << "x" << s.cy; }
+#include "tests/TestSupport.h"
+#include "tests/platform/ControlSpy.h"
 
 namespace {
 
@@ -66,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(Sizes, SizeLParam,
                                            TSizePacking{"WidthBeyond16Bit", 70000, 21, 65535, 21},
                                            TSizePacking{"NegativeWidth", -5, 3, 0, 3},
                                            TSizePacking{"Int64Extremes", INT64_MIN, INT64_MAX, 0, 65535}),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         zelk_test::RowName{});
 
 TEST(PointLParam, CarriesFullRangeCoordinates) {
     const std::int32_t values[] = {0, 1, -1, 65536, -70000, INT32_MIN, INT32_MAX};
@@ -275,6 +273,41 @@ TEST_F(ControlOnForm, EraseFillsWithTheColourBeforePaint) {
     spy->Refresh();
     EXPECT_EQ(spy->Surface()->Pixel(19, 9), 0x123456);
     EXPECT_EQ(spy->Perform(WM_ERASEBKGND), 1);
+}
+
+// Handing out the canvas does nothing by itself; what it draws outside a paint request is
+// reported to the host, and it always draws on the window's current surface, or on none.
+TEST_F(ControlOnForm, CustomCanvasReportsDrawingOutsidePaintsAndFollowsTheWindow) {
+    class TChangeHost : public TNullHost {
+    public:
+        void SurfaceChanged(TWinControl* control) override { changed.push_back(control); }
+        std::vector<const TWinControl*> changed;
+    } host;
+    SetHost(&host);
+    struct TPutBack {
+        ~TPutBack() { SetHost(nullptr); }
+    } putBack;
+    auto* spy = Make<TSpyControl>(form.get(), {0, 0, 20, 10});
+    spy->paintColor = clRed;
+    TCanvas* canvas = spy->Canvas();
+    EXPECT_EQ(spy->Canvas(), canvas);
+    spy->Refresh();
+    EXPECT_EQ(spy->Surface()->Pixel(2, 2), clRed);
+    EXPECT_THAT(host.changed, ElementsAre());
+
+    canvas->Brush()->SetColor(clBlue);
+    canvas->FillRect(Rect(0, 0, 5, 5));
+    EXPECT_EQ(spy->Surface()->Pixel(2, 2), clBlue);
+    EXPECT_THAT(host.changed, ElementsAre(spy));
+
+    spy->SetParent(nullptr);
+    ASSERT_FALSE(spy->HandleAllocated());
+    host.changed.clear();
+    canvas->FillRect(Rect(0, 0, 5, 5));
+    EXPECT_THAT(host.changed, ElementsAre());
+    spy->SetParent(form.get());
+    canvas->SetPixels(1, 1, clGreen);
+    EXPECT_EQ(spy->Surface()->Pixel(1, 1), clGreen);
 }
 
 TEST_F(ControlOnForm, GraphicControlPaintsAtItsOffsetAndInsideItsBoundsOnly) {

@@ -7,14 +7,14 @@
 #include <vector>
 
 #include "platform/text/FontMatch_p.h"
-#include "tests/NamedRows.h"
+#include "tests/TestSupport.h"
 
 namespace {
 
 using zelk_test::PrintTo;
 
 struct MatchCase {
-    const char* name;
+    const char* Name;
     TFontRequest request;
     const char* fileEnding;   // the file fontconfig should settle on
     bool syntheticBold;
@@ -46,7 +46,7 @@ INSTANTIATE_TEST_SUITE_P(
         MatchCase{"MissingFaceFallsBackToSans", {"MS Sans Serif", false, false, false}, "DejaVuSans.ttf", false, false},
         MatchCase{"NoNameIsTheDefaultSans", {"", false, false, false}, "DejaVuSans.ttf", false, false},
         MatchCase{"FixedPitchWithoutName", {"", false, false, true}, "DejaVuSansMono.ttf", false, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    zelk_test::RowName{});
 
 }  // namespace
 

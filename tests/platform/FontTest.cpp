@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/graphics/Font.h"
-#include "tests/NamedRows.h"
+#include "tests/TestSupport.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "platform/core/Streaming.h"
 #include "platform/core/TypInfo.h"
-#include "tests/NamedRows.h"
+#include "tests/TestSupport.h"
 
 namespace {
 
@@ -95,6 +95,6 @@ INSTANTIATE_TEST_SUITE_P(
                                   "line 2: cannot finish loading TLoadedPart Part1: cannot settle Part1"},
                       TLoadedCase{"LastChild", "Part2",
                                   "line 4: cannot finish loading TLoadedPart Part2: cannot settle Part2"}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    zelk_test::RowName{});
 
 }  // namespace

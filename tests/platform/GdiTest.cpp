@@ -6,7 +6,7 @@
 
 #include "platform/graphics/Gdi.h"
 #include "platform/raster/Surface.h"
-#include "tests/NamedRows.h"
+#include "tests/TestSupport.h"
 
 namespace {
 
@@ -133,7 +133,7 @@ TEST_F(GdiObjects, SettersReturnThePreviousValue) {
 }
 
 struct ClipCase {
-    const char* name;
+    const char* Name;
     bool hasClip;
     TRect clip;
     TRect expected;   // on a 10 x 10 surface
@@ -155,6 +155,6 @@ INSTANTIATE_TEST_SUITE_P(
                       ClipCase{"Extreme", true, {INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX}, {0, 0, 10, 10}},
                       ClipCase{"Outside", true, {20, 20, 30, 30}, {0, 0, 0, 0}},
                       ClipCase{"Inverted", true, {8, 8, 2, 2}, {0, 0, 0, 0}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    zelk_test::RowName{});
 
 }  // namespace

@@ -6,10 +6,13 @@
 
 #include "platform/graphics/Canvas.h"
 #include "platform/Forms.h"
-#include "platform/core/Streaming.h"
 #include "platform/controls/StdCtrls.h"
+#include "platform/core/Streaming.h"
+#include "tests/TestSupport.h"
 
 namespace {
+
+using zelk_test::PrintTo;
 
 // What the caption measures in the label's font.
 TSize CaptionExtent(TLabel& label, const std::string& caption) {
@@ -24,8 +27,6 @@ struct TAutoSizeCase {
     TAlignment Alignment;
     const char* Caption;
 };
-
-void PrintTo(const TAutoSizeCase& c, std::ostream* os) { *os << c.Name; }
 
 class LabelAutoSize : public ::testing::TestWithParam<TAutoSizeCase> {
 protected:
@@ -70,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TAutoSizeCase{"RightJustified", true, taRightJustify, "A much longer caption"},
                       TAutoSizeCase{"Centred", true, taCenter, "Measure"},
                       TAutoSizeCase{"Empty", true, taLeftJustify, ""}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    zelk_test::RowName{});
 
 TEST(LabelAutoSizeFont, ABolderFontWidensTheLabel) {
     TForm form(nullptr);

@@ -7,11 +7,10 @@
 #include <memory>
 #include <string>
 
-#include "ControlSpy.h"
 #include "platform/Forms.h"
 #include "platform/controls/ExtCtrls.h"
-
-static void PrintTo(const TSize& s, std::ostream* os) { *os << s.cx << "x" << s.cy; }
+#include "tests/TestSupport.h"
+#include "tests/platform/ControlSpy.h"
 
 namespace {
 

@@ -8,8 +8,7 @@
 
 #include "platform/core/Types.h"
 #include "platform/raster/Surface.h"
-
-inline void PrintTo(const TPoint& p, std::ostream* os) { *os << "(" << p.X << "," << p.Y << ")"; }
+#include "tests/TestSupport.h"
 
 inline void FillSurface(TSurface& surface, TColor rgb) {
     for (int y = 0; y < surface.Height(); ++y)

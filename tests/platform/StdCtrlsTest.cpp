@@ -11,7 +11,7 @@
 #include "platform/controls/HostInput.h"
 #include "platform/controls/StdCtrls.h"
 #include "platform/core/Colors.h"
-#include "tests/NamedRows.h"
+#include "tests/TestSupport.h"
 
 namespace {
 

@@ -14,8 +14,11 @@
 #include "platform/core/Streaming.h"
 #include "platform/core/TypInfo.h"
 #include "platform/graphics/GraphicsInfo.h"
+#include "tests/TestSupport.h"
 
 namespace {
+
+using zelk_test::PrintTo;
 
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
@@ -329,11 +332,10 @@ TEST_F(StreamingTest, SetsValuesInDocumentOrderWhileLoadingThenCallsLoadedOnce) 
 }
 
 struct TMalformedCase {
-    const char* Label;
+    const char* Name;
     std::string Text;
     const char* Message;
 };
-void PrintTo(const TMalformedCase& row, std::ostream* os) { *os << row.Label; }
 
 class MalformedFormTest : public StreamingTest, public ::testing::WithParamInterface<TMalformedCase> {};
 
@@ -426,7 +428,7 @@ INSTANTIATE_TEST_SUITE_P(
         TMalformedCase{"GarbageAfterEnd", "object Form1: TStreamForm\nend\nend\n",
                        "line 3: unexpected 'end' after the final 'end'"},
         TMalformedCase{"DeepNesting", Nested(65), "line 65: objects nested deeper than 64"}),
-    [](const auto& info) { return std::string(info.param.Label); });
+    zelk_test::RowName{});
 
 TEST_F(StreamingTest, SixtyFourNestedObjectsAreRead) {
     TStreamForm form(nullptr);
@@ -445,11 +447,10 @@ TEST_F(StreamingTest, AFailedNewRootLeavesNothingWithItsOwner) {
 }
 
 struct TDoubleCase {
-    const char* Label;
+    const char* Name;
     double Value;
     const char* Text;
 };
-void PrintTo(const TDoubleCase& row, std::ostream* os) { *os << row.Label; }
 
 class DoubleRoundTripTest : public StreamingTest, public ::testing::WithParamInterface<TDoubleCase> {};
 
@@ -478,14 +479,13 @@ INSTANTIATE_TEST_SUITE_P(
                       TDoubleCase{"Subnormal", std::numeric_limits<double>::denorm_min(), "5e-324"},
                       TDoubleCase{"Big", 1e21, "1e+21"}, TDoubleCase{"NegativeInfinity", -HUGE_VAL, "-Inf"},
                       TDoubleCase{"NaN", std::numeric_limits<double>::quiet_NaN(), "NaN"}),
-    [](const auto& info) { return std::string(info.param.Label); });
+    zelk_test::RowName{});
 
 struct TStringCase {
-    const char* Label;
+    const char* Name;
     std::string Written;  // as a form holds it
     std::string Value;
 };
-void PrintTo(const TStringCase& row, std::ostream* os) { *os << row.Label; }
 
 class StringValueTest : public StreamingTest, public ::testing::WithParamInterface<TStringCase> {};
 
@@ -511,7 +511,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   "Gr\xc3\xb6\xc3\x9f"
                                   "e"},
                       TStringCase{"Joined", "'ab' +\n    'cd'", "abcd"}, TStringCase{"Delete", "#127", "\x7f"}),
-    [](const auto& info) { return std::string(info.param.Label); });
+    zelk_test::RowName{});
 
 TEST_F(StreamingTest, NamesAndKeywordsIgnoreCase) {
     TStreamForm form(nullptr);

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "ControlSpy.h"
+#include "tests/platform/ControlSpy.h"
 #include "platform/Forms.h"
 #include "platform/raster/Surface.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/core/SysUtils.h"
-#include "tests/NamedRows.h"
+#include "tests/TestSupport.h"
 
 namespace {
 

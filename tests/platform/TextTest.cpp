@@ -11,7 +11,7 @@
 #include "platform/graphics/Gdi.h"
 #include "platform/raster/Surface.h"
 #include "platform/text/FontFace_p.h"
-#include "tests/NamedRows.h"
+#include "tests/TestSupport.h"
 
 namespace {
 
@@ -136,7 +136,7 @@ TEST_F(TextFixture, QuarterTurnedTextRunsUpwardRightOfItsStart) {
 }
 
 struct TurnCase {
-    const char* name;
+    const char* Name;
     std::int32_t escapement;
     int quarterTurns;   // counter-clockwise turns the escapement stands for
 };
@@ -184,7 +184,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TurnCase{"MoreThanAFullTurn", 3600 + 900, 1}, TurnCase{"NearestBelow", 1349, 1},
                       TurnCase{"HalfWayGoesOn", 450, 1}, TurnCase{"JustUnderFullTurn", 3500, 0},
                       TurnCase{"Int32Min", INT32_MIN, 3}),
-    [](const auto& info) { return std::string(info.param.name); });
+    zelk_test::RowName{});
 
 TEST_F(TextFixture, TransparentModeTouchesOnlyTheInkInExactlyTheTextColour) {
     for (const std::uint8_t quality : {DEFAULT_QUALITY, DRAFT_QUALITY, PROOF_QUALITY, NONANTIALIASED_QUALITY}) {
@@ -306,7 +306,7 @@ INSTANTIATE_TEST_SUITE_P(Faces, StyledFace, ::testing::Values("DejaVu Sans", "De
                          });
 
 struct LineCase {
-    const char* name;
+    const char* Name;
     bool underline;
     bool strikeOut;
 };
@@ -340,7 +340,7 @@ TEST_P(LinedText, DrawsARowAcrossTheWholeAdvance) {
 INSTANTIATE_TEST_SUITE_P(Styles, LinedText,
                          ::testing::Values(LineCase{"Plain", false, false}, LineCase{"Underline", true, false},
                                            LineCase{"StrikeOut", false, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         zelk_test::RowName{});
 
 TEST_F(TextFixture, UnderlineAndStrikeOutLieOnDifferentRows) {
     Resize(200, 30);
@@ -388,7 +388,7 @@ TEST_F(TextFixture, ANameWithoutTerminatorIsReadNoFurtherThanItsRecord) {
 }
 
 struct HeightCase {
-    const char* name;
+    const char* Name;
     std::int32_t height;
     std::int32_t minCell;
     std::int32_t maxCell;
@@ -413,7 +413,7 @@ INSTANTIATE_TEST_SUITE_P(
                       HeightCase{"Em9", -9, 10, 13}, HeightCase{"Em20", -20, 21, 26},
                       HeightCase{"Default", 0, 14, 17}, HeightCase{"Int32Max", INT32_MAX, 100, 4096},
                       HeightCase{"Int32Min", INT32_MIN, 100, 4096}),
-    [](const auto& info) { return std::string(info.param.name); });
+    zelk_test::RowName{});
 
 TEST_F(TextFixture, DefaultHeightIsTheThirteenPixelEm) {
     Use({.Height = 0});
@@ -490,7 +490,7 @@ TEST_F(TextFixture, SizesOfOneFileDrawnInTurnKeepTheirOwnSize) {
 }
 
 struct ClipCase {
-    const char* name;
+    const char* Name;
     std::int32_t x;
     std::int32_t y;
     TPoint origin;
@@ -546,7 +546,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ClipCase{"MaxBeyondOrigin", INT32_MAX, 3, {INT32_MAX, 0}, 0},
                       ClipCase{"MinTurned", INT32_MIN, INT32_MIN, {INT32_MIN, INT32_MIN}, 900},
                       ClipCase{"MaxTurned", INT32_MAX, INT32_MAX, {INT32_MAX, INT32_MAX}, 2700}),
-    [](const auto& info) { return std::string(info.param.name); });
+    zelk_test::RowName{});
 
 TEST_F(TextFixture, TheClipRectangleKeepsEveryPixelOutsideIt) {
     Use({.Height = -12});

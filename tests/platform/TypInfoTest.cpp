@@ -10,8 +10,11 @@
 #include "platform/core/Colors.h"
 #include "platform/core/TypInfo.h"
 #include "platform/graphics/GraphicsInfo.h"
+#include "tests/TestSupport.h"
 
 namespace {
+
+using zelk_test::PrintTo;
 
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
@@ -167,12 +170,11 @@ TEST(TypInfoTest, RepublishingKeepsThePlaceAndTakesTheNewDefault) {
 }
 
 struct TStoredCase {
-    const char* Label;
+    const char* Name;
     const char* Property;
     std::function<void(TInfoWidget&)> Setup;
     bool Stored;
 };
-void PrintTo(const TStoredCase& row, std::ostream* os) { *os << row.Label; }
 
 class StreamDefaultTest : public ::testing::TestWithParam<TStoredCase> {};
 
@@ -220,7 +222,7 @@ INSTANTIATE_TEST_SUITE_P(
         TStoredCase{"EventNamed", "OnClick",
                     [](TInfoWidget& w) { w.SetOnClick(TNotifyEvent([](TObject*) {}).Named("Clicked")); }, true},
         TStoredCase{"NameNever", "Name", [](TInfoWidget& w) { w.SetName("Widget1"); }, false}),
-    [](const auto& info) { return std::string(info.param.Label); });
+    zelk_test::RowName{});
 
 TEST(TypInfoTest, OrdinalAccessorsGoThroughTheTypedWriters) {
     TInfoWidget widget(nullptr);

@@ -12,7 +12,7 @@
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Canvas.h"
 #include "ruler/Gradients.h"
-#include "tests/NamedRows.h"
+#include "tests/TestSupport.h"
 
 namespace {
 
@@ -65,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TClipCase{"AlongYWidePen", GradientAlongY, {-5, -7, 30, 40}, 3},
                       TClipCase{"Corner", GradientCorner, {-3, -2, 30, 28}, 1},
                       TClipCase{"CornerWidePen", GradientCorner, {-3, -2, 30, 28}, 3}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    zelk_test::RowName{});
 
 // Over 2^31 - 1 pixels a step is far below one unit of colour, so the canvas shows the start
 // colour throughout; without skipping the lines it cannot show, the blend would walk all of them.

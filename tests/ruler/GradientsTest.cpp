@@ -14,7 +14,7 @@
 #include "platform/core/Colors.h"
 #include "ruler/Gradients.h"
 #include "tests/ruler/RulerFixture.h"
-#include "tests/NamedRows.h"
+#include "tests/TestSupport.h"
 
 namespace {
 
@@ -43,7 +43,7 @@ using TBlendFill = void (*)(TCanvas*, TColor, TColor, TRect);
 // ---- Straight blends -----------------------------------------------------------------------------
 
 struct StraightRow {
-    const char* name;
+    const char* Name;
     TBlendFill fill;
     bool columns;  // one line per column (AlongX) or per row (AlongY)
 };
@@ -70,10 +70,10 @@ TEST_P(StraightBlend, StepsOfTheDemoColoursLineByLine) {
 INSTANTIATE_TEST_SUITE_P(Fills, StraightBlend,
                          ::testing::Values(StraightRow{"AlongX", GradientAlongX, true},
                                            StraightRow{"AlongY", GradientAlongY, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         zelk_test::RowName{});
 
 struct LinesRow {
-    const char* name;
+    const char* Name;
     TColor start, end;
     int span;
     std::vector<TColor> lines;
@@ -99,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LinesRow{"EqualColours", 0x336699, 0x336699, 3, {0x336699, 0x336699, 0x336699, 0x336699}},
                       LinesRow{"TopByteIgnored", 0x7F000010, 0x00000030, 2, {0x10, 0x20, 0x30}},
                       LinesRow{"OneLineOfEachEnd", 0x102030, 0x405060, 1, {0x102030, 0x405060}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    zelk_test::RowName{});
 
 // A system colour is blended from the RGB the palette holds for it now.
 TEST(SystemColourBlend, UsesTheCurrentPalette) {
@@ -116,7 +116,7 @@ TEST(SystemColourBlend, UsesTheCurrentPalette) {
 // ---- Nothing to blend ----------------------------------------------------------------------------
 
 struct EmptyRow {
-    const char* name;
+    const char* Name;
     TBlendFill fill;
     TRect rect;
 };
@@ -139,12 +139,12 @@ INSTANTIATE_TEST_SUITE_P(Spans, EmptyBlend,
                                            EmptyRow{"CornerZeroWidth", GradientCorner, Rect(3, 3, 3, 9)},
                                            EmptyRow{"CornerZeroHeight", GradientCorner, Rect(3, 3, 9, 3)},
                                            EmptyRow{"CornerInverted", GradientCorner, Rect(9, 9, 3, 3)}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         zelk_test::RowName{});
 
 // ---- Corners -------------------------------------------------------------------------------------
 
 struct CornerRow {
-    const char* name;
+    const char* Name;
     TRect rect;
     std::vector<TColor> steps;  // of a blend across the shorter side
 };
@@ -177,7 +177,7 @@ INSTANTIATE_TEST_SUITE_P(Rectangles, CornerBlend,
                                                      {0x000000, 0x0F0A05, 0x1E140A, 0x2D1E0F, 0x3C2814,
                                                       0x4B3219}},
                                            CornerRow{"OnePixel", Rect(5, 5, 6, 6), {0x000000}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         zelk_test::RowName{});
 
 // ---- In the ruler --------------------------------------------------------------------------------
 
@@ -186,7 +186,7 @@ const std::vector<TColor> kNarrowSteps = {0xFFDEDE, 0xFEDAD5, 0xFDD5CB, 0xFCD1C2
                                           0xF9C8AF, 0xF8C4A5, 0xF7C09C, 0xF6BB92};
 
 struct IndentRow {
-    const char* name;
+    const char* Name;
     TRulerKind kind;
     std::int32_t identStart;
     const std::vector<TColor>* steps;  // of the corner's blend
@@ -225,7 +225,7 @@ INSTANTIATE_TEST_SUITE_P(Indents, IndentCorner,
                                            IndentRow{"LeftSquare", rkLeft, 21, &kDemoSteps},
                                            IndentRow{"LeftTall", rkLeft, 40, &kDemoSteps},
                                            IndentRow{"RightNarrow", rkRight, 9, &kNarrowSteps}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         zelk_test::RowName{});
 
 // Without an indent there is no corner: the background rows run from x = 0.
 TEST_F(RulerOnForm, NoIndentNoCorner) {

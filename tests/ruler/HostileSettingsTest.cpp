@@ -10,7 +10,7 @@
 
 #include "tests/ruler/ScaleProbe.h"
 #include "tests/ruler/TextOutRecorder.h"
-#include "tests/NamedRows.h"
+#include "tests/TestSupport.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
 constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
 
 struct HostileRow {
-    const char* name;
+    const char* Name;
     std::function<void(TZelkCustomGraphicRuler*)> apply;
 };
 
@@ -61,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
                                      r->SetOpposite(true);
                                      r->SetIdentStart(kMin);
                                  }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    zelk_test::RowName{});
 
 // StartPos sits 2^31 pixels before the ruler: the ruler shows the ticks of the values some 284
 // million centimetres on, in the cadence they have anywhere else, and the walk does not visit the
@@ -94,7 +94,7 @@ TEST_F(ScaleOnForm, IndentFarBeforeTheRulerShowsTheTicksThere) {
 
 // Offsets and lengths anywhere in the 32-bit range: the tick lines are clipped to the ruler.
 struct StyleRow {
-    const char* name;
+    const char* Name;
     std::int32_t offset;
     std::int32_t length;
     const char* across;  // the large tick at 75 on an rkTop ruler 21 high
@@ -119,6 +119,6 @@ INSTANTIATE_TEST_SUITE_P(Styles, ExtremeStyle,
                                            StyleRow{"OffsetMin", kMin, 7, ""},
                                            StyleRow{"LengthMinRunsBackToTheInnerEdge", 2, kMin, "L20-20"},
                                            StyleRow{"ZeroLength", 2, 0, ""}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         zelk_test::RowName{});
 
 }  // namespace

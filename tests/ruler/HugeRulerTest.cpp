@@ -12,7 +12,7 @@
 #include "platform/raster/Surface.h"
 #include "tests/ruler/TextOutRecorder.h"
 #include "tests/ruler/RulerFixture.h"
-#include "tests/NamedRows.h"
+#include "tests/TestSupport.h"
 
 namespace {
 
@@ -79,6 +79,6 @@ TEST_P(HugeRuler, DrawsWhatShowsAndStopsThere) {
 INSTANTIATE_TEST_SUITE_P(Kinds, HugeRuler,
                          ::testing::Values(THugeCase{"Left", rkLeft}, THugeCase{"Top", rkTop},
                                            THugeCase{"Right", rkRight}, THugeCase{"Bottom", rkBottom}),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         zelk_test::RowName{});
 
 }  // namespace

@@ -10,7 +10,7 @@
 #include "platform/raster/Surface.h"
 #include "tests/ruler/RulerFixture.h"
 #include "tests/ruler/TextOutRecorder.h"
-#include "tests/NamedRows.h"
+#include "tests/TestSupport.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ protected:
 };
 
 struct PlaceRow {
-    const char* name;
+    const char* Name;
     TRulerKind kind;
     int width, height;
     bool vertical;
@@ -77,10 +77,10 @@ INSTANTIATE_TEST_SUITE_P(Kinds, CaptionPlace,
                                            PlaceRow{"Bottom", rkBottom, 257, 21, false},
                                            PlaceRow{"Left", rkLeft, 21, 564, true},
                                            PlaceRow{"Right", rkRight, 21, 564, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         zelk_test::RowName{});
 
 struct StyleRow {
-    const char* name;
+    const char* Name;
     TFontStyles style;
     TFontPitch pitch;
     std::int32_t weight;
@@ -113,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
                       StyleRow{"Bold", {fsBold}, fpVariable, FW_BOLD, 0, 0, 0, VARIABLE_PITCH},
                       StyleRow{"ItalicUnderlineStrikeOut", {fsItalic, fsUnderline, fsStrikeOut}, fpFixed, FW_NORMAL,
                                1, 1, 1, FIXED_PITCH}),
-    [](const auto& info) { return std::string(info.param.name); });
+    zelk_test::RowName{});
 
 // A hidden caption writes nothing and leaves the rest of the picture exactly as an empty caption does.
 TEST_F(CaptionOnForm, HiddenCaptionWritesNothing) {
@@ -177,12 +177,10 @@ TEST_F(CaptionOnForm, CaptionInksTheBufferWhereItIsWritten) {
 // only that one. Pixel unit at ScaleFactor 1: large ticks at 100 and 200, and the number at 200 is
 // the last one the end leaves room for, right under a wide caption.
 struct UnderRow {
-    const char* name;
+    const char* Name;
     TRulerKind kind;
     int width, height;
 };
-
-void PrintTo(const UnderRow& row, std::ostream* os) { *os << row.name; }
 
 class NumberUnderCaption : public CaptionOnForm, public ::testing::WithParamInterface<UnderRow> {
 protected:
@@ -217,7 +215,7 @@ TEST_P(NumberUnderCaption, IsLeftOutOnlyWhileTheCaptionShows) {
 INSTANTIATE_TEST_SUITE_P(Kinds, NumberUnderCaption,
                          ::testing::Values(UnderRow{"Top", rkTop, 231, 21}, UnderRow{"Bottom", rkBottom, 231, 21},
                                            UnderRow{"Left", rkLeft, 21, 226}, UnderRow{"Right", rkRight, 21, 226}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         zelk_test::RowName{});
 
 // The ruler has no handler for Font changes: a new Font shows at the next rebuild, and NumFont
 // never reaches the caption.

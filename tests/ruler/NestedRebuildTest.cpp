@@ -6,7 +6,7 @@
 #include <string>
 
 #include "tests/ruler/RulerFixture.h"
-#include "tests/NamedRows.h"
+#include "tests/TestSupport.h"
 
 namespace {
 
@@ -53,6 +53,6 @@ TEST_P(NestedRebuild, CompletesOrFailsWithoutLeavingTheRulerBroken) {
 INSTANTIATE_TEST_SUITE_P(Handlers, NestedRebuild,
                          ::testing::Values(TNestCase{"OneRewrite", 1}, TNestCase{"TwentyRewrites", 20},
                                            TNestCase{"RewriteOnEveryRebuild", -1}),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         zelk_test::RowName{});
 
 }  // namespace

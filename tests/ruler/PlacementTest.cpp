@@ -10,7 +10,7 @@
 #include "platform/controls/ExtCtrls.h"
 #include "platform/controls/StdCtrls.h"
 #include "ruler/ZelkGraphicRuler.h"
-#include "tests/NamedRows.h"
+#include "tests/TestSupport.h"
 
 namespace {
 
@@ -66,7 +66,7 @@ TEST_F(DesignedPanel, FourRulersDroppedOneAfterAnotherFrameThePanel) {
 }
 
 struct SiblingsRow {
-    const char* name;
+    const char* Name;
     std::vector<TRulerKind> existing;  // rulers already on the panel, in the panel's order
     bool labelFirst;                   // a child that is not a ruler, ahead of them
     Placed placed;
@@ -106,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SiblingsRow{"TopLeftRightGetABottom", {rkTop, rkRight, rkLeft}, false, {rkBottom, alBottom}, -1},
                       SiblingsRow{"AllFourLeaveItAlone", {rkBottom, rkTop, rkRight, rkLeft}, false, {rkTop, alNone},
                                   -1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    zelk_test::RowName{});
 
 // A ruler already on the panel does not count itself: given the same parent again it stays the top.
 TEST_F(DesignedPanel, NeverFindsItself) {
@@ -118,7 +118,7 @@ TEST_F(DesignedPanel, NeverFindsItself) {
 }
 
 struct QuietRow {
-    const char* name;
+    const char* Name;
     bool designing;
     bool loading;
     bool clearParent;
@@ -146,6 +146,6 @@ INSTANTIATE_TEST_SUITE_P(States, QuietParent,
                          ::testing::Values(QuietRow{"RunningProgram", false, false, false},
                                            QuietRow{"LoadingInTheDesigner", true, true, false},
                                            QuietRow{"ParentCleared", true, false, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         zelk_test::RowName{});
 
 }  // namespace

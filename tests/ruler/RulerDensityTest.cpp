@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/core/SysUtils.h"
-#include "tests/NamedRows.h"
+#include "tests/TestSupport.h"
 #include "tests/ruler/RulerFixture.h"
 
 namespace {

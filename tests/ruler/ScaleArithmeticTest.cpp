@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "ruler/ScaleArithmetic.h"
-#include "tests/NamedRows.h"
+#include "tests/TestSupport.h"
 
 namespace {
 
@@ -36,7 +36,7 @@ TEST(UnitsPerPixel, ZeroPixelsPerInchGivesNoFiniteUnit) {
 }
 
 struct PixelRow {
-    const char* name;
+    const char* Name;
     double value;
     bool opposite;
     std::int32_t expected;
@@ -62,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PixelRow{"infinity", kInf, false, kMaxPx},
                       PixelRow{"nanIsBeyondTheEnd", kNaN, false, kMaxPx},
                       PixelRow{"nanOppositeIsBeyondTheEnd", kNaN, true, kMaxPx}),
-    [](const auto& info) { return std::string(info.param.name); });
+    zelk_test::RowName{});
 
 TEST(ValueToPixel, SumWithIndentSaturatesInsteadOfOverflowing) {
     EXPECT_EQ(ValueToPixel(100, 0, 1.0, kMaxPx, false), kMaxPx);
@@ -170,11 +170,11 @@ TEST(ScaleSteps, DefaultsAndSettingsWithoutABigStep) {
     EXPECT_EQ(ComputeScaleSteps(UnitsPerPixel(2.54, 5.0, 96), 50, true).StepDelta, -1);
     EXPECT_EQ(ComputeScaleSteps(UnitsPerPixel(1.0, 1.0, 96), 50, false).StepDelta, 0.1);
 
-    struct Row { const char* name; double unitsPerPixel; std::int32_t minPixels; };
+    struct Row { const char* Name; double unitsPerPixel; std::int32_t minPixels; };
     const Row invalid[] = {{"zeroZoom", 0.0, 50}, {"negativeZoom", -5.0, 50}, {"zeroMinPixels", 1.0, 0},
                            {"negativeMinPixels", 1.0, -50}, {"nanZoom", kNaN, 50}, {"infiniteZoom", kInf, 50}};
     for (const Row& r : invalid) {
-        EXPECT_FALSE(ComputeScaleSteps(r.unitsPerPixel, r.minPixels, false).Valid()) << r.name;
+        EXPECT_FALSE(ComputeScaleSteps(r.unitsPerPixel, r.minPixels, false).Valid()) << r.Name;
     }
 }
 
@@ -183,7 +183,7 @@ TEST(ScaleSteps, DefaultsAndSettingsWithoutABigStep) {
 // of them the walk keeps its start; beyond, it starts on the large tick a big step or more before
 // the value at firstPixel, counting either way.
 TEST(WalkStart, StepsThroughAMillionTicksAndStartsAfreshBeyond) {
-    struct Row { const char* name; double first; std::int32_t identStart; bool opposite; double expected; };
+    struct Row { const char* Name; double first; std::int32_t identStart; bool opposite; double expected; };
     const std::int32_t most = static_cast<std::int32_t>(kSteppedTicks);
     const Row rows[] = {
         {"indentOnTheRuler", 0, 0, false, 0},
@@ -195,7 +195,7 @@ TEST(WalkStart, StepsThroughAMillionTicksAndStartsAfreshBeyond) {
         {"indentMinCountingDown", 0, kMinPx, true, -2147483630.0},
     };
     for (const Row& r : rows) {
-        EXPECT_EQ(WalkStart(r.first, 0.0, 1.0, r.identStart, r.opposite, 10.0, 0), r.expected) << r.name;
+        EXPECT_EQ(WalkStart(r.first, 0.0, 1.0, r.identStart, r.opposite, 10.0, 0), r.expected) << r.Name;
     }
     // Settings that give no number of ticks keep the start.
     EXPECT_EQ(WalkStart(0, 0.0, kNaN, kMinPx, false, 10.0, 0), 0);

@@ -10,7 +10,7 @@
 #include "tests/ruler/RulerFixture.h"
 #include "tests/ruler/ScaleProbe.h"
 #include "tests/ruler/TextOutRecorder.h"
-#include "tests/NamedRows.h"
+#include "tests/TestSupport.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ const char* const kDefaultTicks =
 // ---- The four kinds: same pixels along, mirrored across -----------------------------------------
 
 struct KindRow {
-    const char* name;
+    const char* Name;
     TRulerKind kind;
     int scanLine;  // across the ruler, on every tick style
     const char* large;
@@ -63,12 +63,12 @@ INSTANTIATE_TEST_SUITE_P(
         KindRow{"Bottom", rkBottom, 4, "L2-8", "M3-6", "S4-4", 0, {{70, 9, "10"}, {146, 9, "20"}, {221, 9, "30"}}},
         KindRow{"Left", rkLeft, 16, "L12-18", "M14-17", "S16-16", 900, {{1, 80, "10"}, {1, 156, "20"}, {1, 231, "30"}}},
         KindRow{"Right", rkRight, 4, "L2-8", "M3-6", "S4-4", 900, {{9, 80, "10"}, {9, 156, "20"}, {9, 231, "30"}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    zelk_test::RowName{});
 
 // ---- Settings of the walk ------------------------------------------------------------------------
 
 struct WalkRow {
-    const char* name;
+    const char* Name;
     TRulerKind kind;
     int length;
     TRulerMeasure measure;
@@ -161,7 +161,7 @@ INSTANTIATE_TEST_SUITE_P(
                 {{1, 149, "200"}}},
         WalkRow{"VerticalNumberFifteenAfterTheIndent", rkLeft, 257, rmPixel, 1, 85, false, 30, nullptr,
                 {{1, 50, "100"}, {1, 150, "200"}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    zelk_test::RowName{});
 
 // The densest scale a positive MinPixelsPerBigStep allows: one tick on every pixel, a large one
 // every ten, all the way to the end pixel.

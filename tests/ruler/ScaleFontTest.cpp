@@ -10,14 +10,14 @@
 #include "platform/core/SysUtils.h"
 #include "tests/ruler/ScaleProbe.h"
 #include "tests/ruler/TextOutRecorder.h"
-#include "tests/NamedRows.h"
+#include "tests/TestSupport.h"
 
 namespace {
 
 using zelk_test::PrintTo;
 
 struct NumFontRow {
-    const char* name;
+    const char* Name;
     TFontStyles style;
     TFontPitch pitch;
     std::int32_t height;
@@ -67,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
                       NumFontRow{"ItalicUnderlineStrikeOut", {fsItalic, fsUnderline, fsStrikeOut}, fpVariable, -12,
                                  ANSI_CHARSET, FW_NORMAL, 1, 1, 1, VARIABLE_PITCH},
                       NumFontRow{"FixedPitchCellHeight", {}, fpFixed, 14, 238, FW_NORMAL, 0, 0, 0, FIXED_PITCH}),
-    [](const auto& info) { return std::string(info.param.name); });
+    zelk_test::RowName{});
 
 // The numbers' font comes from NumFont, not from the control's Font.
 TEST_F(ScaleOnForm, NumbersIgnoreTheControlFont) {
@@ -96,7 +96,7 @@ TEST_F(ScaleOnForm, NumberColourIsResolved) {
 // ---- What a pass leaves behind ------------------------------------------------------------------
 
 struct PassRow {
-    const char* name;
+    const char* Name;
     TRulerKind kind;
     bool caption;
 };
@@ -132,7 +132,7 @@ TEST_P(DrawingPass, SecondRebuildRasterisesNoGlyph) {
 INSTANTIATE_TEST_SUITE_P(Kinds, DrawingPass,
                          ::testing::Values(PassRow{"Top", rkTop, true}, PassRow{"BottomNoCaption", rkBottom, false},
                                            PassRow{"Left", rkLeft, true}, PassRow{"RightNoCaption", rkRight, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         zelk_test::RowName{});
 
 // A Kind outside the four: the pass raises before any tick, deletes its font, and the rebuild
 // stops there: no notification, nothing presented.

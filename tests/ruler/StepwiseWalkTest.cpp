@@ -16,8 +16,11 @@
 #include "ruler/ScaleArithmetic.h"
 #include "tests/ruler/ScaleProbe.h"
 #include "tests/ruler/TextOutRecorder.h"
+#include "tests/TestSupport.h"
 
 namespace {
+
+using zelk_test::PrintTo;
 
 struct TWalkCase {
     const char* Name;
@@ -101,8 +104,6 @@ bool HasToken(const std::string& tokens, const std::string& token) {
     return false;
 }
 
-void PrintTo(const TWalkCase& c, std::ostream* os) { *os << c.Name; }
-
 class StepwiseWalk : public ScaleOnForm, public ::testing::WithParamInterface<TWalkCase> {};
 
 TEST_P(StepwiseWalk, ShowsWhatAddingEveryStepShows) {
@@ -157,6 +158,6 @@ INSTANTIATE_TEST_SUITE_P(
         TWalkCase{"RightOppositeMinus3000", rkRight, 300, 21, rmMm, 0, 0.7, 12.34, 10, true, -3000, {}},
         TWalkCase{"TopTenthsMinus100000", rkTop, 257, 21, rmCustom, 3, 1.0 / 3, -52.7, 3, false, -100000, {}},
         TWalkCase{"LeftOppositeMinus100000", rkLeft, 257, 21, rmInch, 0, 1, 0.05, 30, true, -100000, {}}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    zelk_test::RowName{});
 
 }  // namespace

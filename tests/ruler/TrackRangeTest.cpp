@@ -13,7 +13,7 @@
 #include "platform/core/Streaming.h"
 #include "tests/platform/PixelProbe.h"
 #include "tests/ruler/RulerFixture.h"
-#include "tests/NamedRows.h"
+#include "tests/TestSupport.h"
 
 namespace {
 
@@ -56,7 +56,7 @@ protected:
 // ---- Track ---------------------------------------------------------------------------------------
 
 struct TrackRow {
-    const char* name;
+    const char* Name;
     TRulerKind kind;
     std::int32_t identStart, position, borderOffset, trackLen;
     std::vector<TPoint> inverted;
@@ -97,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
         TrackRow{"PastTheControl", rkTop, 0, 257, 1, 21, {}},
         TrackRow{"PositionMaxPastTheIndent", rkTop, 21, kMax, 1, 21, {}},
         TrackRow{"LengthMax", rkLeft, 0, 9, -3, kMax, Block(0, 9, 20, 9)}),
-    [](const auto& info) { return std::string(info.param.name); });
+    zelk_test::RowName{});
 
 TEST_F(OverlayOnForm, InvisibleTrackDrawsNothing) {
     ruler->Track()->SetPosition(30);
@@ -137,7 +137,7 @@ TEST_F(OverlayOnForm, MovingTheTrackRebuildsNothing) {
 // ---- Range ---------------------------------------------------------------------------------------
 
 struct RangeRow {
-    const char* name;
+    const char* Name;
     TRulerKind kind;
     std::int32_t identStart, posStart, posEnd;
     bool toTrack;
@@ -181,7 +181,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RangeRow{"LeftColumns", rkLeft, 0, 10, 0, true, 100, 10, 99},
                       RangeRow{"RightLikeLeft", rkRight, 21, 10, 0, true, 100, 10, 120},
                       RangeRow{"ClippedAtBothEnds", rkTop, 0, -50, 400, false, 0, 0, 256}),
-    [](const auto& info) { return std::string(info.param.name); });
+    zelk_test::RowName{});
 
 // Line and band together: where they cross, both inversions apply.
 TEST_F(OverlayOnForm, TrackAndBandCross) {
@@ -268,7 +268,7 @@ public:
 };
 
 struct WriteRow {
-    const char* name;
+    const char* Name;
     bool onTrack;
     std::function<void(THookedRuler*)> same;
     std::function<void(THookedRuler*)> different;
@@ -329,7 +329,7 @@ INSTANTIATE_TEST_SUITE_P(
                  [](auto* r) { r->Range()->SetToTrack(false); }},
         WriteRow{"RangePenMode", false, [](auto* r) { r->Range()->Pen()->SetMode(pmNotXor); },
                  [](auto* r) { r->Range()->Pen()->SetMode(pmCopy); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    zelk_test::RowName{});
 
 // ---- Copies and stored forms ---------------------------------------------------------------------
 

@@ -17,7 +17,7 @@
 #include "platform/qt/QtInput.h"
 #include "ruler/ZelkGraphicRuler.h"
 #include "ruler/qt/ZelkRulerWidget.h"
-#include "tests/NamedRows.h"
+#include "tests/TestSupport.h"
 #include "tests/widget/WidgetTestApp.h"
 
 namespace {
@@ -66,7 +66,7 @@ void ExpectFollows(const RulersAroundArea& f, const ZelkRulerWidget* ruler, int 
 }
 
 struct TFollowRow {
-    std::string name;
+    std::string Name;
     int h;
     int v;
     // Runs before the scroll, or after it when scaleAfter.
@@ -114,10 +114,10 @@ TEST_P(WidgetFollow, StartValueStaysOnTheScrollPosition) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, WidgetFollow, ::testing::ValuesIn(kFollowRows),
-                         [](const auto& info) { return info.param.name; });
+                         zelk_test::RowName{});
 
 struct TOriginRow {
-    std::string name;
+    std::string Name;
     ZelkRulerWidget::Measure measure;
     double scale;
     bool opposite;
@@ -154,7 +154,7 @@ TEST_P(WidgetFollowOrigin, ZeroLiesOnTheContentsFirstPixel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, WidgetFollowOrigin, ::testing::ValuesIn(kOriginRows),
-                         [](const auto& info) { return info.param.name; });
+                         zelk_test::RowName{});
 
 TEST(WidgetFollowPointer, TrackLineStaysUnderThePointerOverTheViewport) {
     RulersAroundArea f;
@@ -170,7 +170,7 @@ TEST(WidgetFollowPointer, TrackLineStaysUnderThePointerOverTheViewport) {
 }
 
 struct TLeaveRow {
-    std::string name;
+    std::string Name;
     bool shownBefore;
 };
 
@@ -202,10 +202,10 @@ TEST_P(WidgetTrackLeave, TrackLineGoesWithThePointer) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, WidgetTrackLeave, ::testing::ValuesIn(kLeaveRows),
-                         [](const auto& info) { return info.param.name; });
+                         zelk_test::RowName{});
 
 struct TLetGoRow {
-    std::string name;
+    std::string Name;
     std::function<void(RulersAroundArea&)> letGo;
     bool areaGone;
 };
@@ -242,6 +242,6 @@ TEST_P(WidgetLetGo, RulerNoLongerFollowsTheArea) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, WidgetLetGo, ::testing::ValuesIn(kLetGoRows),
-                         [](const auto& info) { return info.param.name; });
+                         zelk_test::RowName{});
 
 }  // namespace

@@ -15,7 +15,7 @@
 #include "platform/core/Colors.h"
 #include "ruler/ZelkGraphicRuler.h"
 #include "ruler/qt/ZelkRulerWidget.h"
-#include "tests/NamedRows.h"
+#include "tests/TestSupport.h"
 #include "tests/widget/WidgetTestApp.h"
 
 namespace {
@@ -38,7 +38,7 @@ std::string DifferenceFromBuffer(const QImage& image, const TZelkGraphicRuler& r
 }
 
 struct TPictureRow {
-    std::string name;
+    std::string Name;
     ZelkRulerWidget::Kind kind;
     QSize size;
     std::function<void(ZelkRulerWidget&)> setUp;
@@ -95,7 +95,7 @@ TEST_P(WidgetPicture, GrabShowsTheRulersPresentedPicture) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, WidgetPicture, ::testing::ValuesIn(kPictureRows),
-                         [](const auto& info) { return info.param.name; });
+                         zelk_test::RowName{});
 
 // The host writes a ruler's pixels straight into its window's backing store: what the window
 // shows (the offscreen platform's screen grab reads that store) is the picture that grab()
@@ -126,7 +126,7 @@ TEST(WidgetBackingStore, WindowShowsWhatGrabPaints) {
 // ---------------------------------------------------------------------------------------------
 
 struct TOverlayRow {
-    std::string name;
+    std::string Name;
     std::function<void(ZelkRulerWidget&)> write;
 };
 
@@ -177,12 +177,12 @@ TEST_P(WidgetOverlay, WriteRepaintsTheWidgetByItself) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, WidgetOverlay, ::testing::ValuesIn(kOverlayRows),
-                         [](const auto& info) { return info.param.name; });
+                         zelk_test::RowName{});
 
 // ---------------------------------------------------------------------------------------------
 
 struct TMappingRow {
-    std::string name;
+    std::string Name;
     ZelkRulerWidget::Measure measure;
     double measureFactor;  // for Custom
     double scaleFactor;
@@ -222,12 +222,12 @@ TEST_P(WidgetMapping, ValueAtAndPixelOfAreInverseAndInOrder) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, WidgetMapping, ::testing::ValuesIn(kMappingRows),
-                         [](const auto& info) { return info.param.name; });
+                         zelk_test::RowName{});
 
 // ---------------------------------------------------------------------------------------------
 
 struct TPointerRow {
-    std::string name;
+    std::string Name;
     bool vertical;
     QPoint inRuler;
     Qt::MouseButton button;
@@ -290,7 +290,7 @@ TEST_P(WidgetPointer, ReachesTheRulerAndComesOutAsValues) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, WidgetPointer, ::testing::ValuesIn(kPointerRows),
-                         [](const auto& info) { return info.param.name; });
+                         zelk_test::RowName{});
 
 // A drag that starts on the ruler and leaves it (a guide pulled onto the work area) still
 // reports where the pointer is across the ruler, through the grab the press gave the ruler.

@@ -10,7 +10,7 @@
 
 #include "ruler/ZelkGraphicRuler.h"
 #include "ruler/qt/ZelkRulerWidget.h"
-#include "tests/NamedRows.h"
+#include "tests/TestSupport.h"
 #include "tests/widget/WidgetTestApp.h"
 
 namespace {
@@ -18,7 +18,7 @@ namespace {
 using zelk_test::PrintTo;
 
 struct StateRow {
-    std::string name;
+    std::string Name;
     bool designing;
     bool loading;
     bool placed;
@@ -67,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(States, WidgetPlacement,
                          ::testing::Values(StateRow{"designed", true, false, true},
                                            StateRow{"designed_while_loading", true, true, false},
                                            StateRow{"running_program", false, false, false}),
-                         [](const auto& info) { return info.param.name; });
+                         zelk_test::RowName{});
 
 TEST_F(WidgetPlacement, TakingTheRulerOffItsParentChangesNothingElse) {
     auto* ruler = new ZelkRulerWidget(&parent);

@@ -17,7 +17,7 @@
 #include "platform/core/Colors.h"
 #include "ruler/ZelkGraphicRuler.h"
 #include "ruler/qt/ZelkRulerWidget.h"
-#include "tests/NamedRows.h"
+#include "tests/TestSupport.h"
 #include "tests/widget/WidgetTestApp.h"
 
 namespace {
@@ -49,7 +49,7 @@ private:
 };
 
 struct TPropertyRow {
-    std::string name;
+    std::string Name;
     QVariant written;                                      // also what reads back
     std::function<QVariant(const TZelkGraphicRuler&)> held;  // the ruler's own value
     QVariant heldValue;
@@ -103,24 +103,24 @@ TEST_P(WidgetProperty, IsWrittenThroughTheRulerAndAnnouncedOnce) {
     ZelkRulerWidget widget;
     TNotifySpies spies(widget);
     ASSERT_EQ(spies.Size(), std::size(kPropertyRows)) << "every property has a row and a notify signal";
-    ASSERT_NE(widget.property(row.name.c_str()), row.written) << "the row must change the value";
+    ASSERT_NE(widget.property(row.Name.c_str()), row.written) << "the row must change the value";
 
     const auto write = [&, &row = row, path = path] {
         if (path == TWritePath::Widget) {
-            ASSERT_TRUE(widget.setProperty(row.name.c_str(), row.written));
+            ASSERT_TRUE(widget.setProperty(row.Name.c_str(), row.written));
         } else {
             row.writeRuler(*widget.ruler());
         }
     };
     write();
-    EXPECT_EQ(widget.property(row.name.c_str()), row.written);
+    EXPECT_EQ(widget.property(row.Name.c_str()), row.written);
     EXPECT_EQ(row.held(*widget.ruler()), row.heldValue);
 
-    std::map<std::string, qsizetype> expected{{row.name, 1}};
+    std::map<std::string, qsizetype> expected{{row.Name, 1}};
     for (const std::string& other : row.alsoChanged) expected[other] = 1;
     EXPECT_EQ(spies.Fired(), expected);
-    ASSERT_EQ(spies[row.name].count(), 1);
-    EXPECT_EQ(spies[row.name].at(0).at(0), row.written);
+    ASSERT_EQ(spies[row.Name].count(), 1);
+    EXPECT_EQ(spies[row.Name].at(0).at(0), row.written);
 
     // The same value again is no change.
     write();
@@ -129,7 +129,7 @@ TEST_P(WidgetProperty, IsWrittenThroughTheRulerAndAnnouncedOnce) {
 
 std::string PropertyCaseName(const ::testing::TestParamInfo<WidgetProperty::ParamType>& info) {
     const auto& [row, path] = info.param;
-    return row.name + (path == TWritePath::Widget ? "_ByWidget" : "_ThroughRuler");
+    return row.Name + (path == TWritePath::Widget ? "_ByWidget" : "_ThroughRuler");
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, WidgetProperty,
@@ -140,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(Table, WidgetProperty,
 // ---------------------------------------------------------------------------------------------
 
 struct TEnumRow {
-    std::string name;
+    std::string Name;
     const char* property;
     const char* key;
     int core;
@@ -176,14 +176,14 @@ TEST_P(WidgetEnum, TakesTheCoreValueByNumberAndByName) {
 
 std::string EnumCaseName(const ::testing::TestParamInfo<WidgetEnum::ParamType>& info) {
     const auto& [row, byName] = info.param;
-    return row.name + (byName ? "_ByName" : "_ByNumber");
+    return row.Name + (byName ? "_ByName" : "_ByNumber");
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, WidgetEnum, ::testing::Combine(::testing::ValuesIn(kEnumRows), ::testing::Bool()),
                          EnumCaseName);
 
 struct TRefusedRow {
-    std::string name;
+    std::string Name;
     const char* property;
     QVariant value;
 };
@@ -214,7 +214,7 @@ TEST_P(WidgetRefuses, ValuesOutsideItsTypesAndKeepsItsOwn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, WidgetRefuses, ::testing::ValuesIn(kRefusedRows),
-                         [](const auto& info) { return info.param.name; });
+                         zelk_test::RowName{});
 
 // ---------------------------------------------------------------------------------------------
 
