@@ -1,7 +1,5 @@
 #include "ruler/RulerFont.h"
 
-#include <cstring>
-
 #include "platform/core/SysUtils.h"
 #include "platform/graphics/Font.h"
 
@@ -12,31 +10,6 @@ LOGFONT RulerLogFont(const TFont& font, bool vertical, std::uint8_t quality) {
     lf.lfOutPrecision = OUT_TT_ONLY_PRECIS;
     lf.lfQuality = quality;
     return lf;
-}
-
-namespace {
-
-bool SameRecord(const LOGFONT& a, const LOGFONT& b) {
-    return a.lfHeight == b.lfHeight && a.lfWidth == b.lfWidth && a.lfEscapement == b.lfEscapement &&
-           a.lfOrientation == b.lfOrientation && a.lfWeight == b.lfWeight && a.lfItalic == b.lfItalic &&
-           a.lfUnderline == b.lfUnderline && a.lfStrikeOut == b.lfStrikeOut && a.lfCharSet == b.lfCharSet &&
-           a.lfOutPrecision == b.lfOutPrecision && a.lfClipPrecision == b.lfClipPrecision &&
-           a.lfQuality == b.lfQuality && a.lfPitchAndFamily == b.lfPitchAndFamily &&
-           std::strncmp(a.lfFaceName, b.lfFaceName, LF_FACESIZE) == 0;
-}
-
-}  // namespace
-
-TKeptFont::~TKeptFont() {
-    if (font_ != nullptr) DeleteObject(font_);
-}
-
-HFONT TKeptFont::For(const LOGFONT& record) {
-    if (font_ != nullptr && SameRecord(record, record_)) return font_;
-    if (font_ != nullptr) DeleteObject(font_);
-    font_ = CreateFontIndirect(&record);
-    record_ = record;
-    return font_;
 }
 
 TRect RulerTextCell(TPoint corner, TSize extent, bool vertical) {

@@ -12,24 +12,6 @@ class TFont;
 
 LOGFONT RulerLogFont(const TFont& font, bool vertical, std::uint8_t quality);
 
-// A font kept from one drawing pass to the next: made again only when its record changes, as
-// making and matching a font costs more than a short ruler's ticks. Deleted with the holder; it
-// must not be selected into a context when the record changes or the holder goes.
-class TKeptFont {
-public:
-    TKeptFont() = default;
-    ~TKeptFont();
-    TKeptFont(const TKeptFont&) = delete;
-    TKeptFont& operator=(const TKeptFont&) = delete;
-
-    // The font for record (null when it cannot be made).
-    HFONT For(const LOGFONT& record);
-
-private:
-    HFONT font_ = nullptr;
-    LOGFONT record_{};
-};
-
 // The pixels that the cell of a text covers when it is written at corner: its advance (extent.cx)
 // to the right and its cell height (extent.cy) down; with the turned font of a vertical ruler the
 // advance runs upward from the corner's row and the height lies to the right of its column.

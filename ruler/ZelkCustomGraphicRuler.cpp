@@ -215,7 +215,9 @@ void TZelkCustomGraphicRuler::DrawScale(TCanvas* canvas, std::int32_t endPixel) 
         // right after the indent get their ticks. Two steps at most; a step that changes nothing ends it.
         for (int i = 0; i < 2 && pass.CurrentValue < startPos_; ++i) pass.CurrentValue += steps.BigStep;
     }
-    pass.NumFontHandle = numberFont_.For(RulerLogFont(*numFont_, IsVerticalKind(kind_), PROOF_QUALITY));
+    const LOGFONT record = RulerLogFont(*numFont_, IsVerticalKind(kind_), PROOF_QUALITY);
+    TPassFont font(CreateFontIndirect(&record));
+    pass.NumFontHandle = font.Get();
     pass.NumColor = numFont_->Color();
 
     const std::int64_t cw = ClientWidth();

@@ -16,7 +16,6 @@
 #include "platform/graphics/Gdi.h"
 #include "ruler/LineStep.h"
 #include "ruler/RulerDefaults.h"
-#include "ruler/RulerFont.h"
 #include "ruler/RulerKind.h"
 #include "ruler/RulerRange.h"
 #include "ruler/RulerTrack.h"
@@ -154,8 +153,6 @@ private:
     double pixelScale_ = 1.0;
     // Set while RebuildBuffer draws the scale under a caption that shows: the caption's cell.
     TRect captionCell_{};
-    // The numbers' font, kept from pass to pass; selected only while a walk writes numbers.
-    TKeptFont numberFont_;
 };
 
 // Copies src of bitmap to dest of canvas; with transparent, pixels of transparentColor keep the
