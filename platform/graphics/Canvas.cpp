@@ -267,11 +267,6 @@ void TCanvas::SetPixels(std::int32_t x, std::int32_t y, TColor color) {
 // ---------------------------------------------------------------------------------------------
 // Copies
 
-namespace {
-
-
-}  // namespace
-
 void TCanvas::Blit(const TRect64& dest, const TSurface& source, const TRect64& src, bool brushCopy,
                    TColor transparent) {
     TTarget target;

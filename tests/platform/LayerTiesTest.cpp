@@ -19,7 +19,7 @@
 #include "platform/graphics/Brush.h"
 #include "platform/graphics/Font.h"
 #include "platform/graphics/Pen.h"
-#include "tests/NamedRows.h"
+#include "tests/TestSupport.h"
 
 namespace {
 
@@ -46,7 +46,7 @@ INSTANTIATE_TEST_SUITE_P(PlatformClasses, StoredFormNamesAClass,
                          ::testing::Values(TNamedClassRow{"Panel", "TPanel"}, TNamedClassRow{"Label", "TLabel"},
                                            TNamedClassRow{"ComboBox", "TComboBox"},
                                            TNamedClassRow{"CheckBox", "TCheckBox"}, TNamedClassRow{"Form", "TForm"}),
-                         [](const auto& info) { return info.param.Name; });
+                         zelk_test::RowName{});
 
 struct TToolRow {
     std::string Name;
@@ -68,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(Tools, DrawingToolTable,
                          ::testing::Values(TToolRow{"Pen", [] { return std::make_unique<TPen>(); }, "Mode"},
                                            TToolRow{"Brush", [] { return std::make_unique<TBrush>(); }, "Style"},
                                            TToolRow{"Font", [] { return std::make_unique<TFont>(); }, "Charset"}),
-                         [](const auto& info) { return info.param.Name; });
+                         zelk_test::RowName{});
 
 struct TCloseRow {
     std::string Name;
@@ -95,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
     Ways, FormClose,
     ::testing::Values(TCloseRow{"Message", [](TForm* form) { form->Perform(WM_CLOSE, 0, 0); }},
                       TCloseRow{"HostDelivery", [](TForm* form) { DeliverClose(form); }}),
-    [](const auto& info) { return info.param.Name; });
+    zelk_test::RowName{});
 
 // An error that leaves a handler during a delivery reaches the application's handler through the
 // host interface's report, not the host.

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/core/RectOps.h"
-#include "tests/NamedRows.h"
+#include "tests/TestSupport.h"
 
 namespace {
 
@@ -40,7 +40,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TIntersectCase{"Apart", {0, 0, 10, 10}, {15, 12, 20, 20}, true, {15, 12, 15, 12}},
                       TIntersectCase{"Inverted", {10, 10, 0, 0}, {0, 0, 10, 10}, true, {10, 10, 10, 10}},
                       TIntersectCase{"Extremes", {kMin, kMin, kMax, kMax}, {-5, -5, 5, 5}, false, {-5, -5, 5, 5}}),
-    [](const auto& info) { return info.param.Name; });
+    zelk_test::RowName{});
 
 TEST(RectOpsTest, TranslationOfExtremeRectanglesKeepsEveryCoordinate) {
     const TRect64 moved = Translated(TRect{kMin, kMin, kMax, kMax}, TPoint{kMax, kMin});
