@@ -1,6 +1,11 @@
 #include "platform/raster/RasterOps.h"
 
+#include <bit>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "platform/raster/Surface.h"
 
@@ -49,10 +54,20 @@ ZELK_OP3(OpWhiteness, Not<T>(0));
 constexpr std::size_t BlockPixels = 8;  // 24 bytes: three whole 64-bit words
 using TBlock = std::uint64_t[3];
 
+// Eight pixels of one colour as the three words they fill, made in registers: built byte by byte
+// on the stack and read back as words, the pattern waits on the store buffer each time, which
+// costs more than a short row's whole fill.
 void RepeatPixel(const std::uint8_t pixel[3], TBlock block) {
-    std::uint8_t bytes[BlockPixels * 3];
-    for (std::size_t i = 0; i < sizeof bytes; ++i) bytes[i] = pixel[i % 3];
-    std::memcpy(block, bytes, sizeof bytes);
+    if constexpr (std::endian::native == std::endian::little) {
+        const std::uint64_t p = pixel[0] | (std::uint64_t{pixel[1]} << 8) | (std::uint64_t{pixel[2]} << 16);
+        block[0] = p | (p << 24) | (p << 48);
+        block[1] = (p >> 16) | (p << 8) | (p << 32) | (p << 56);
+        block[2] = (p >> 8) | (p << 16) | (p << 40);
+    } else {
+        std::uint8_t bytes[BlockPixels * 3];
+        for (std::size_t i = 0; i < sizeof bytes; ++i) bytes[i] = pixel[i % 3];
+        std::memcpy(block, bytes, sizeof bytes);
+    }
 }
 
 template <class Op>
@@ -75,27 +90,34 @@ void ForEachPixel(std::uint8_t* p, std::size_t count, std::ptrdiff_t step, const
 }
 
 // A run of packed pixels set to one colour: sixteen pixels (48 bytes, three vector stores) at a
-// time from a block on the stack, so a long run costs what a fill of its bytes costs. Doubling the
-// filled part with memcpy instead reads back what it has just written.
+// time from registers, so a long run costs what a fill of its bytes costs. Doubling the filled part
+// with memcpy instead reads back what it has just written.
 void FillPacked(std::uint8_t* p, std::size_t count, const std::uint8_t pen[3]) {
     constexpr std::size_t kRun = 16;
     if (count < kRun) {
         for (std::size_t i = 0; i < count; ++i, p += 3) std::memcpy(p, pen, 3);
         return;
     }
-    // Doubled up with copies of sizes the compiler sees: a loop over the bytes costs more than a
-    // short row's whole fill.
-    std::uint8_t run[kRun * 3];
-    std::memcpy(run, pen, 3);
-    std::memcpy(run + 3, run, 3);
-    std::memcpy(run + 6, run, 6);
-    std::memcpy(run + 12, run, 12);
-    std::memcpy(run + 24, run, 24);
+    TBlock words;
+    RepeatPixel(pen, words);
     std::uint8_t* const end = p + count * 3;
-    for (; p + sizeof run <= end; p += sizeof run) std::memcpy(p, run, sizeof run);
+#if defined(__SSE2__)
+    const __m128i a = _mm_set_epi64x(static_cast<long long>(words[1]), static_cast<long long>(words[0]));
+    const __m128i b = _mm_set_epi64x(static_cast<long long>(words[0]), static_cast<long long>(words[2]));
+    const __m128i c = _mm_set_epi64x(static_cast<long long>(words[2]), static_cast<long long>(words[1]));
+    const auto store = [&](std::uint8_t* at) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(at), a);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(at + 16), b);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(at + 32), c);
+    };
+#else
+    const std::uint64_t run[6] = {words[0], words[1], words[2], words[0], words[1], words[2]};
+    const auto store = [&](std::uint8_t* at) { std::memcpy(at, run, sizeof run); };
+#endif
+    for (; p + kRun * 3 <= end; p += kRun * 3) store(p);
     // The last pixels: one more block ending at the run's end, overlapping what is already filled
     // by whole pixels, so every byte gets the byte of the colour it had to get.
-    if (p < end) std::memcpy(end - sizeof run, run, sizeof run);
+    if (p < end) store(end - kRun * 3);
 }
 
 template <class Op>
