@@ -39,17 +39,31 @@ public:
     TColor Color() const {
         TColor rgb = 0;
         for (int c = 0; c < 3; ++c) {
-            const double v = std::clamp(std::nearbyint(running_[c]), 0.0, 255.0);
+            const double v = std::clamp(Nearest(running_[c]), 0.0, 255.0);
             rgb |= static_cast<TColor>(v) << (8 * c);
         }
         return rgb;
     }
 
 private:
+    // nearbyint without the library call, for the blend's small values: adding and taking away
+    // 2^52 leaves no fraction, and the addition rounds it in the current mode, as nearbyint does.
+    static double Nearest(double v) {
+        constexpr double kNoFraction = 0x1p52;
+        if (!(std::fabs(v) < 0x1p51)) return std::nearbyint(v);
+        return v >= 0 ? (v + kNoFraction) - kNoFraction : (v - kNoFraction) + kNoFraction;
+    }
+
     double start_[3] = {};
     double increment_[3] = {};
     double running_[3] = {};
 };
+
+// A pen whose lines set one-pixel runs to its colour: painting a pixel again replaces it.
+bool PaintsOverOnce(const TCanvas* canvas) {
+    const TPen& pen = *canvas->Pen();
+    return pen.Width() <= 1 && (pen.Style() == psSolid || pen.Style() == psInsideFrame) && pen.Mode() == pmCopy;
+}
 
 // How far from its own row or column a line of the canvas's pen can paint.
 std::int64_t PenReach(const TCanvas* canvas) { return std::max<std::int64_t>(canvas->Pen()->Width(), 1); }
@@ -65,10 +79,30 @@ TLineSpan OnCanvas(std::int64_t first, std::int64_t last, std::int64_t low, std:
     return TLineSpan{std::max(first, low - reach), std::min(last, high - 1 + reach)};
 }
 
-void Line(TCanvas* canvas, std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2) {
-    canvas->MoveTo(static_cast<std::int32_t>(x1), static_cast<std::int32_t>(y1));
-    canvas->LineTo(static_cast<std::int32_t>(x2), static_cast<std::int32_t>(y2));
-}
+// Lines in colours that blend, handed to the canvas a batch at a time: one context look-up per
+// batch instead of per line. The lines paint what they would one by one, in the same order.
+class TLineBatch {
+public:
+    explicit TLineBatch(TCanvas* canvas) : canvas_(canvas) {}
+
+    void Add(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2, TColor color) {
+        if (count_ == kBatch) Flush();
+        segments_[count_] = TSegment{TPoint{static_cast<std::int32_t>(x1), static_cast<std::int32_t>(y1)},
+                                     TPoint{static_cast<std::int32_t>(x2), static_cast<std::int32_t>(y2)}};
+        colors_[count_++] = color;
+    }
+    void Flush() {
+        canvas_->ColoredSegments(std::span<const TSegment>(segments_, count_), std::span<const TColor>(colors_, count_));
+        count_ = 0;
+    }
+
+private:
+    static constexpr std::size_t kBatch = 64;
+    TCanvas* canvas_;
+    TSegment segments_[kBatch];
+    TColor colors_[kBatch];
+    std::size_t count_ = 0;
+};
 
 }  // namespace
 
@@ -105,11 +139,12 @@ void GradientAlongY(TCanvas* canvas, TColor start, TColor end, TRect rect) {
     if (span <= 0 || clip.Bottom <= clip.Top) return;
     const TLineSpan lines = OnCanvas(rect.Top, rect.Bottom, clip.Top, clip.Bottom, PenReach(canvas));
     for (std::int64_t y = rect.Top; y < lines.First; ++y) blend.Advance();
+    TLineBatch rows(canvas);
     for (std::int64_t y = lines.First; y <= lines.Last; ++y) {
-        canvas->Pen()->SetColor(blend.Color());
-        Line(canvas, rect.Left, y, rect.Right, y);
+        rows.Add(rect.Left, y, rect.Right, y, blend.Color());
         blend.Advance();
     }
+    rows.Flush();
 }
 
 void GradientCorner(TCanvas* canvas, TColor start, TColor end, TRect rect) {
@@ -126,15 +161,35 @@ void GradientCorner(TCanvas* canvas, TColor start, TColor end, TRect rect) {
     // First the columns, each from the diagonal down; then the rows, each from the diagonal to the
     // right, which paint the diagonal last. Lines of step `side` would have no length in a square
     // and lie outside in any other rectangle, so the halves stop before them.
-    for (std::int64_t k = 0; k < steps; ++k) {
-        canvas->Pen()->SetColor(blend.Color());
-        Line(canvas, rect.Left + k, rect.Top + k, rect.Left + k, rect.Bottom);
-        blend.Advance();
+    if (PaintsOverOnce(canvas)) {
+        // A pen that sets pixels leaves each with the colour written last: whole columns paint the
+        // same as columns from the diagonal down once the rows have painted over the part above
+        // it, and whole columns go to the canvas a band at a time.
+        constexpr std::int64_t kBatch = 64;
+        TColor colors[kBatch];
+        for (std::int64_t k = 0; k < steps;) {
+            const std::int64_t n = std::min(kBatch, steps - k);
+            for (std::int64_t i = 0; i < n; ++i) {
+                colors[i] = blend.Color();
+                blend.Advance();
+            }
+            canvas->VerticalLines(static_cast<std::int32_t>(rect.Left + k), rect.Top, rect.Bottom,
+                                  std::span<const TColor>(colors, static_cast<std::size_t>(n)));
+            k += n;
+        }
+    } else {
+        TLineBatch columns(canvas);
+        for (std::int64_t k = 0; k < steps; ++k) {
+            columns.Add(rect.Left + k, rect.Top + k, rect.Left + k, rect.Bottom, blend.Color());
+            blend.Advance();
+        }
+        columns.Flush();
     }
     blend.Restart();
+    TLineBatch rows(canvas);
     for (std::int64_t k = 0; k < steps; ++k) {
-        canvas->Pen()->SetColor(blend.Color());
-        Line(canvas, rect.Left + k, rect.Top + k, rect.Right, rect.Top + k);
+        rows.Add(rect.Left + k, rect.Top + k, rect.Right, rect.Top + k, blend.Color());
         blend.Advance();
     }
+    rows.Flush();
 }

@@ -12,6 +12,12 @@ struct TPoint {
     friend bool operator==(const TPoint&, const TPoint&) = default;
 };
 
+// A line from From (painted) up to To (not painted).
+struct TSegment {
+    TPoint From;
+    TPoint To;
+};
+
 struct TSize {
     std::int32_t cx = 0;
     std::int32_t cy = 0;

@@ -105,13 +105,21 @@ bool OnePixelSolid(const TPen& pen) {
 
 }  // namespace
 
-void TCanvas::PaintSegments(std::span<const TSegment> segments) {
+void TCanvas::PaintSegments(std::span<const TSegment> segments, const TColor* colors) {
     TTarget target;
     if (!DrawTarget(target)) return;
     const TLineTool tool{ColorToRGB(pen_->Color()), pen_->Mode(), pen_->Style(), pen_->Width()};
-    for (const TSegment& s : segments) {
-        RasterLine(*target.Surface, target.Clip, TPoint64{target.X(s.From.X), target.Y(s.From.Y)},
-                   TPoint64{target.X(s.To.X), target.Y(s.To.Y)}, tool);
+    const TPoint64 origin{target.Origin.X, target.Origin.Y};
+    if (colors == nullptr) {
+        RasterLines(*target.Surface, target.Clip, origin, segments, tool);
+        return;
+    }
+    constexpr std::size_t kBatch = 64;
+    TColor rgb[kBatch];
+    for (std::size_t from = 0; from < segments.size(); from += kBatch) {
+        const std::size_t n = std::min(kBatch, segments.size() - from);
+        for (std::size_t i = 0; i < n; ++i) rgb[i] = ColorToRGB(colors[from + i]);
+        RasterLines(*target.Surface, target.Clip, origin, segments.subspan(from, n), tool, rgb);
     }
 }
 
@@ -130,6 +138,14 @@ void TCanvas::LineSegments(std::span<const TSegment> segments) {
     if (segments.empty()) return;
     PaintSegments(segments);
     penPos_ = segments.back().To;
+}
+
+void TCanvas::ColoredSegments(std::span<const TSegment> segments, std::span<const TColor> colors) {
+    const std::size_t count = std::min(segments.size(), colors.size());
+    if (count == 0) return;
+    PaintSegments(segments.first(count), colors.data());
+    pen_->SetColor(colors[count - 1]);
+    penPos_ = segments[count - 1].To;
 }
 
 void TCanvas::VerticalLines(std::int32_t left, std::int32_t top, std::int32_t bottom,

@@ -21,12 +21,6 @@ class TBitmap;
 class TSurface;
 struct TRect64;
 
-// A line from From (painted) up to To (not painted).
-struct TSegment {
-    TPoint From;
-    TPoint To;
-};
-
 class TCanvas : public TPersistent {
 public:
     explicit TCanvas(TSurface* surface = nullptr);
@@ -60,6 +54,9 @@ public:
     // Separate lines with the pen, in order: the pixels of a MoveTo/LineTo per segment, with PenPos
     // left where the last LineTo leaves it. The context is looked up once for all of them.
     void LineSegments(std::span<const TSegment> segments);
+    // Separate lines, each in its own colour: the pixels of one Pen.Color write and MoveTo/LineTo
+    // per segment, with the pen and PenPos left as those would leave them. Blends are drawn so.
+    void ColoredSegments(std::span<const TSegment> segments, std::span<const TColor> colors);
     // Vertical lines side by side, the first at x = left, each from top to bottom (not painted)
     // in its own colour: the pixels of one Pen.Color write and MoveTo/LineTo per line, with the
     // pen and PenPos left as those would leave them. A one-pixel solid pen paints them row by row,
@@ -112,8 +109,9 @@ private:
     void RequireFont();
     void RequireBrush();
     void Line(TPoint from, TPoint to);
-    // The segments with the pen, one context look-up for all; PenPos does not move.
-    void PaintSegments(std::span<const TSegment> segments);
+    // The segments with the pen, one context look-up for all, each in its colour when colors is
+    // given; PenPos does not move.
+    void PaintSegments(std::span<const TSegment> segments, const TColor* colors = nullptr);
     // Logical coordinates in 64 bits: a rectangle's inset border may lie past the 32-bit range.
     void FillArea(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom);
     void Blit(const TRect64& dest, const TSurface& source, const TRect64& src, bool brushCopy, TColor transparent);

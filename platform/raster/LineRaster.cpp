@@ -208,11 +208,12 @@ void RasterAxisLine(TSurface& surface, const TRect& clip, TPoint64 from, TPoint6
     PenSpanUnclipped(p, static_cast<std::size_t>(hi - lo), step, tool.Rgb, tool.Mode);
 }
 
-}  // namespace
+bool PaintsNothing(const TRect& clip, const TLineTool& tool) {
+    return tool.Style == psClear || tool.Mode == pmNop || clip.Right <= clip.Left || clip.Bottom <= clip.Top;
+}
 
-void RasterLine(TSurface& surface, const TRect& clip, TPoint64 from, TPoint64 to, const TLineTool& tool) {
-    if (tool.Style == psClear || tool.Mode == pmNop) return;
-    if (clip.Right <= clip.Left || clip.Bottom <= clip.Top) return;
+// RasterLine once the tool and clip are known to paint.
+inline void PaintLine(TSurface& surface, const TRect& clip, TPoint64 from, TPoint64 to, const TLineTool& tool) {
     if (from.X == to.X && from.Y == to.Y) return;
     if (tool.Width <= 1 && (from.X == to.X || from.Y == to.Y) && (tool.Style == psSolid || tool.Style == psInsideFrame)) {
         RasterAxisLine(surface, clip, from, to, tool);
@@ -224,6 +225,25 @@ void RasterLine(TSurface& surface, const TRect& clip, TPoint64 from, TPoint64 to
         RasterWideLine(surface, clip, walk, tool.Width, tool);
     } else {
         RasterThinLine(surface, clip, walk, tool);
+    }
+}
+
+}  // namespace
+
+void RasterLine(TSurface& surface, const TRect& clip, TPoint64 from, TPoint64 to, const TLineTool& tool) {
+    if (PaintsNothing(clip, tool)) return;
+    PaintLine(surface, clip, from, to, tool);
+}
+
+void RasterLines(TSurface& surface, const TRect& clip, TPoint64 origin, std::span<const TSegment> segments,
+                 const TLineTool& tool, const TColor* rgb) {
+    if (PaintsNothing(clip, tool)) return;
+    TLineTool each = tool;
+    for (std::size_t i = 0; i < segments.size(); ++i) {
+        if (rgb != nullptr) each.Rgb = rgb[i];
+        const TSegment& s = segments[i];
+        PaintLine(surface, clip, TPoint64{origin.X + s.From.X, origin.Y + s.From.Y},
+                  TPoint64{origin.X + s.To.X, origin.Y + s.To.Y}, each);
     }
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 #include "platform/core/Types.h"
 #include "platform/raster/PenStyle.h"
@@ -24,6 +25,11 @@ struct TPoint64 {
 
 // clip must lie inside the surface (as a device context's effective clip does).
 void RasterLine(TSurface& surface, const TRect& clip, TPoint64 from, TPoint64 to, const TLineTool& tool);
+
+// The segments moved by origin, in order, each as RasterLine paints it: in rgb[i] (plain RGB) when
+// rgb is given, else in tool.Rgb. One call for a batch keeps the per-line work to the line itself.
+void RasterLines(TSurface& surface, const TRect& clip, TPoint64 origin, std::span<const TSegment> segments,
+                 const TLineTool& tool, const TColor* rgb = nullptr);
 
 // Combines every pixel of [left, right) x [top, bottom) that lies in clip with rgb under mode.
 void RasterRect(TSurface& surface, const TRect& clip, std::int64_t left, std::int64_t top, std::int64_t right,

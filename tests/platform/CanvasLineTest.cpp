@@ -268,6 +268,54 @@ TEST(Canvas, LineSegmentsPaintWhatAMoveToLineToPerSegmentPaints) {
     EXPECT_EQ(together.Canvas()->PenPos(), single.Canvas()->PenPos());
 }
 
+struct ColoredCase {
+    std::string Name;
+    TPenMode Mode;
+    TPenStyle Style;
+    std::int32_t Width;
+};
+
+class ColoredSegments : public testing::TestWithParam<ColoredCase> {};
+
+TEST_P(ColoredSegments, PaintWhatAColorWriteAndMoveToLineToPerSegmentPaint) {
+    // More segments than one batch of the canvas, overlapping, some off the surface or of no length;
+    // the colours include a system colour, which must be resolved like the pen's own.
+    std::vector<TSegment> segments;
+    std::vector<TColor> colors;
+    for (int i = 0; i < 70; ++i) {
+        segments.push_back(TSegment{{i % 13 - 2, i % 7}, {(i * 5) % 17 - 3, (i * 3) % 11}});
+        colors.push_back(i % 9 == 4 ? clBtnFace : static_cast<TColor>(0x10204 * i + 0x30));
+    }
+    segments.push_back(TSegment{{4, 4}, {4, 4}});
+    colors.push_back(0x123456);
+    TBitmap single, together;
+    for (TBitmap* b : {&single, &together}) {
+        b->SetSize(14, 12);
+        FillSurface(*b->Surface(), White);
+        b->Canvas()->Pen()->SetMode(GetParam().Mode);
+        b->Canvas()->Pen()->SetStyle(GetParam().Style);
+        b->Canvas()->Pen()->SetWidth(GetParam().Width);
+    }
+    for (std::size_t i = 0; i < segments.size(); ++i) {
+        single.Canvas()->Pen()->SetColor(colors[i]);
+        single.Canvas()->MoveTo(segments[i].From.X, segments[i].From.Y);
+        single.Canvas()->LineTo(segments[i].To.X, segments[i].To.Y);
+    }
+    together.Canvas()->ColoredSegments(segments, colors);
+    for (int y = 0; y < 12; ++y)
+        for (int x = 0; x < 14; ++x)
+            ASSERT_EQ(together.Surface()->Pixel(x, y), single.Surface()->Pixel(x, y)) << x << "," << y;
+    EXPECT_EQ(together.Canvas()->PenPos(), single.Canvas()->PenPos());
+    EXPECT_EQ(together.Canvas()->Pen()->Color(), single.Canvas()->Pen()->Color());
+}
+
+INSTANTIATE_TEST_SUITE_P(Pens, ColoredSegments,
+                         testing::Values(ColoredCase{"Copy", pmCopy, psSolid, 1},
+                                         ColoredCase{"Xor", pmXor, psSolid, 1},
+                                         ColoredCase{"DashedNotXor", pmNotXor, psDashDot, 1},
+                                         ColoredCase{"WideMask", pmMask, psSolid, 3}),
+                         zelk_test::RowName{});
+
 TEST(Canvas, WithoutASurfaceDrawsNothingAndReadsClNone) {
     TCanvas canvas;
     canvas.MoveTo(0, 0);

@@ -179,6 +179,37 @@ INSTANTIATE_TEST_SUITE_P(Rectangles, CornerBlend,
                                            CornerRow{"OnePixel", Rect(5, 5, 6, 6), {0x000000}}),
                          zelk_test::RowName{});
 
+// Wider than one band of columns the canvas takes at a time; a step of exactly one per channel.
+TEST(CornerBlendWide, EachPixelTakesTheStepOfItsNearerEdge) {
+    const TRect rect = Rect(2, 1, 90, 76);  // 75 high: steps 0 to 74 of a blend to 0x4B4B4B
+    auto bitmap = MarkedBitmap(96, 80);
+    GradientCorner(bitmap->Canvas(), 0x000000, 0x4B4B4B, rect);
+    for (int y = 0; y < 80; ++y) {
+        for (int x = 0; x < 96; ++x) {
+            const bool inside = x >= rect.Left && x < rect.Right && y >= rect.Top && y < rect.Bottom;
+            const TColor expected = inside ? 0x010101 * std::min(x - rect.Left, y - rect.Top) : kMarker;
+            ASSERT_EQ(bitmap->Canvas()->Pixels(x, y), expected) << x << "," << y;
+        }
+    }
+}
+
+// Columns run from the diagonal down and rows from it to the right, so an inverting pen changes
+// every pixel once but the diagonal's twice, which puts them back.
+TEST(CornerBlendInverting, ChangesEachPixelOnceButTheDiagonal) {
+    const TRect rect = Rect(1, 2, 9, 5);
+    auto bitmap = MarkedBitmap(12, 12);
+    bitmap->Canvas()->Pen()->SetMode(pmXor);
+    GradientCorner(bitmap->Canvas(), 0x000000, 0x5A3C1E, rect);
+    for (int y = 0; y < 12; ++y) {
+        for (int x = 0; x < 12; ++x) {
+            const int i = x - rect.Left, j = y - rect.Top;
+            const bool inside = x >= rect.Left && x < rect.Right && y >= rect.Top && y < rect.Bottom;
+            const TColor expected = inside && i != j ? kMarker ^ kThirds[std::min(i, j)] : kMarker;
+            ASSERT_EQ(bitmap->Canvas()->Pixels(x, y), expected) << x << "," << y;
+        }
+    }
+}
+
 // ---- In the ruler --------------------------------------------------------------------------------
 
 // The same blend over 9: an indent narrower than the ruler is thick blends across the indent.
