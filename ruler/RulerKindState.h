@@ -78,8 +78,14 @@ public:
     virtual std::int32_t BaseNumberRoom() const = 0;
 
 protected:
-    // One tick's line at pixel p along the ruler, from `from` (painted) to `to` (not painted) across it.
-    virtual TSegment TickLine(std::int32_t p, std::int32_t from, std::int32_t to) const = 0;
+    // Set by the kinds: ticks are vertical lines (a horizontal ruler's) or horizontal ones.
+    explicit TRulerKindState(bool verticalTicks) : verticalTicks_(verticalTicks) {}
+
+    // One tick's line at pixel p along the ruler, from `from` (painted) to `to` (not painted) across
+    // it. Not virtual: it runs once a tick, and the kind only decides which way the line runs.
+    TSegment TickLine(std::int32_t p, std::int32_t from, std::int32_t to) const {
+        return verticalTicks_ ? TSegment{TPoint{p, from}, TPoint{p, to}} : TSegment{TPoint{from, p}, TPoint{to, p}};
+    }
     // Writes the number for a large tick at p.
     virtual void DrawNumber(std::int32_t p, double value) = 0;
     // The cell of a number of that extent written at (x, y).
@@ -95,7 +101,7 @@ private:
         for (std::int32_t i = 0; i < TickWeight; ++i) {
             if (pendingCount_ > 0 && (color != pendingColor_ || pendingCount_ == pendingTicks_.size())) FlushTicks();
             pendingColor_ = color;
-            pendingTicks_[pendingCount_++] = TickLine(SaturateToInt32(std::int64_t{p} + i), from, to);
+            pendingTicks_[pendingCount_++] = TickLine(i == 0 ? p : SaturateToInt32(std::int64_t{p} + i), from, to);
         }
     }
     void FlushTicks();
@@ -111,6 +117,7 @@ private:
         CurrentValue = next;
         return !exhausted_;
     }
+    bool verticalTicks_;
     std::array<TSegment, 64> pendingTicks_{};
     std::size_t pendingCount_ = 0;
     TColor pendingColor_ = 0;
@@ -124,12 +131,10 @@ private:
 
 class THorizontalKind : public TRulerKindState {
 public:
+    THorizontalKind() : TRulerKindState(true) {}
     std::int32_t BaseNumberRoom() const override { return 20; }
 
 protected:
-    TSegment TickLine(std::int32_t p, std::int32_t from, std::int32_t to) const override {
-        return TSegment{TPoint{p, from}, TPoint{p, to}};
-    }
     void DrawNumber(std::int32_t p, double value) override;
     TRect NumberCell(std::int32_t x, std::int32_t y, TSize extent) const override {
         return RulerTextCell(TPoint{x, y}, extent, false);
@@ -138,12 +143,10 @@ protected:
 
 class TVerticalKind : public TRulerKindState {
 public:
+    TVerticalKind() : TRulerKindState(false) {}
     std::int32_t BaseNumberRoom() const override { return 15; }
 
 protected:
-    TSegment TickLine(std::int32_t p, std::int32_t from, std::int32_t to) const override {
-        return TSegment{TPoint{from, p}, TPoint{to, p}};
-    }
     void DrawNumber(std::int32_t p, double value) override;
     TRect NumberCell(std::int32_t x, std::int32_t y, TSize extent) const override {
         return RulerTextCell(TPoint{x, y}, extent, true);

@@ -183,13 +183,13 @@ void RasterWideLine(TSurface& surface, const TRect& clip, const TLineWalk& walk,
 }
 
 // A solid one-pixel line along a row or a column is a single span from its first point up to, not
-// including, its last: no walk is needed. Ticks and blends are all such lines.
-void RasterAxisLine(TSurface& surface, const TRect& clip, TPoint64 from, TPoint64 to, const TLineTool& tool) {
-    const bool horizontal = from.Y == to.Y;
-    const std::int64_t fixed = horizontal ? from.Y : from.X;
+// including, its last: no walk is needed. Ticks and blends are all such lines. The line lies on
+// row or column `fixed` and runs from a to b along it; coordinates come as plain numbers, so a
+// batch of lines keeps them in registers.
+[[gnu::always_inline]] inline void RasterAxisLine(TSurface& surface, const TRect& clip, bool horizontal,
+                                                  std::int64_t fixed, std::int64_t a, std::int64_t b,
+                                                  const TLineTool& tool) {
     if (fixed < (horizontal ? clip.Top : clip.Left) || fixed >= (horizontal ? clip.Bottom : clip.Right)) return;
-    const std::int64_t a = horizontal ? from.X : from.Y;
-    const std::int64_t b = horizontal ? to.X : to.Y;
     // Half-open [lo, hi) of the painted pixels, whichever way the line runs.
     std::int64_t lo = b > a ? a : b + 1;
     std::int64_t hi = b > a ? b : a + 1;
@@ -213,10 +213,13 @@ bool PaintsNothing(const TRect& clip, const TLineTool& tool) {
 }
 
 // RasterLine once the tool and clip are known to paint.
-inline void PaintLine(TSurface& surface, const TRect& clip, TPoint64 from, TPoint64 to, const TLineTool& tool) {
+[[gnu::always_inline]] inline void PaintLine(TSurface& surface, const TRect& clip, TPoint64 from, TPoint64 to,
+                                             const TLineTool& tool) {
     if (from.X == to.X && from.Y == to.Y) return;
     if (tool.Width <= 1 && (from.X == to.X || from.Y == to.Y) && (tool.Style == psSolid || tool.Style == psInsideFrame)) {
-        RasterAxisLine(surface, clip, from, to, tool);
+        const bool horizontal = from.Y == to.Y;
+        RasterAxisLine(surface, clip, horizontal, horizontal ? from.Y : from.X, horizontal ? from.X : from.Y,
+                       horizontal ? to.X : to.Y, tool);
         return;
     }
     const TLineWalk walk(from, to);
