@@ -31,8 +31,13 @@ struct TRegistry {
     HFONT StockFont = nullptr;
     std::size_t FontCount = 0;
     std::uintptr_t LastHandle = 0;
-    std::uintptr_t LastContextId = 0;  // 0 is never a handle
-    TDeviceContext* LastContext = nullptr;
+    // The contexts last looked up, latest first: a canvas asks for its own at every line it draws,
+    // and a pass draws into a buffer's context and copies it through a window's by turns.
+    struct TRecentContext {
+        std::uintptr_t Id = 0;  // 0 is never a handle
+        TDeviceContext* Context = nullptr;
+    };
+    std::array<TRecentContext, 2> RecentContexts;
 
     TRegistry();
     ~TRegistry();
@@ -128,14 +133,17 @@ TGdiObject* LiveObject(HGDIOBJ object) {
 TDeviceContext* LiveDC(HDC dc) {
     TRegistry* registry = Registry();
     if (registry == nullptr || dc == nullptr) return nullptr;
-    // A canvas asks for its own context at every line it draws: the last answer is kept, and
-    // forgotten when that context is deleted.
-    if (Id(dc) == registry->LastContextId) return registry->LastContext;
+    auto& recent = registry->RecentContexts;
+    if (Id(dc) == recent[0].Id) return recent[0].Context;
+    if (Id(dc) == recent[1].Id) {
+        std::swap(recent[0], recent[1]);
+        return recent[0].Context;
+    }
     const auto it = registry->Contexts.find(Id(dc));
     if (it == registry->Contexts.end()) return nullptr;
-    registry->LastContextId = Id(dc);
-    registry->LastContext = it->second.get();
-    return registry->LastContext;
+    recent[1] = recent[0];
+    recent[0] = TRegistry::TRecentContext{Id(dc), it->second.get()};
+    return recent[0].Context;
 }
 
 HDC CreateSurfaceDC(TSurface* surface) {
@@ -155,9 +163,8 @@ void DeleteDC(HDC dc) {
     if (context == nullptr) return;
     if (TGdiObject* font = LiveObject(context->Font)) --font->SelectedIn;
     TRegistry* registry = Registry();
-    if (registry->LastContextId == Id(dc)) {
-        registry->LastContextId = 0;
-        registry->LastContext = nullptr;
+    for (TRegistry::TRecentContext& entry : registry->RecentContexts) {
+        if (entry.Id == Id(dc)) entry = TRegistry::TRecentContext{};
     }
     registry->Contexts.erase(Id(dc));
 }
