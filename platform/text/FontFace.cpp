@@ -315,8 +315,7 @@ TFontFace::~TFontFace() {
     if (size_ != nullptr) FT_Done_Size(size_);
 }
 
-const TGlyph& TFontFace::Glyph(unsigned char code, int quarterTurns) {
-    quarterTurns &= 3;
+const TGlyph& TFontFace::MakeGlyph(unsigned char code, int quarterTurns) {
     std::unique_ptr<TGlyph>& upright = glyphs_[std::size_t{code} * 4];
     if (!upright) {
         upright = std::make_unique<TGlyph>();
