@@ -31,13 +31,9 @@ struct TRegistry {
     HFONT StockFont = nullptr;
     std::size_t FontCount = 0;
     std::uintptr_t LastHandle = 0;
-    // The contexts last looked up, latest first: a canvas asks for its own at every line it draws,
-    // and a pass draws into a buffer's context and copies it through a window's by turns.
-    struct TRecentContext {
-        std::uintptr_t Id = 0;  // 0 is never a handle
-        TDeviceContext* Context = nullptr;
-    };
-    std::array<TRecentContext, 2> RecentContexts;
+    // The context looked up before the last one (lastContext): a pass draws into a buffer's
+    // context and copies it through a window's by turns.
+    TLastContext PreviousContext;
 
     TRegistry();
     ~TRegistry();
@@ -118,6 +114,7 @@ TRegistry::TRegistry() {
 TRegistry::~TRegistry() {
     registryGone = true;
     builtRegistry = nullptr;
+    lastContext = TLastContext{};
 }
 
 std::uintptr_t Id(const void* handle) { return reinterpret_cast<std::uintptr_t>(handle); }
@@ -130,20 +127,20 @@ TGdiObject* LiveObject(HGDIOBJ object) {
     return registry->FindObject(Id(object));
 }
 
-TDeviceContext* LiveDC(HDC dc) {
+TLastContext lastContext;
+
+TDeviceContext* FindDC(HDC dc) {
     TRegistry* registry = Registry();
     if (registry == nullptr || dc == nullptr) return nullptr;
-    auto& recent = registry->RecentContexts;
-    if (Id(dc) == recent[0].Id) return recent[0].Context;
-    if (Id(dc) == recent[1].Id) {
-        std::swap(recent[0], recent[1]);
-        return recent[0].Context;
+    if (Id(dc) == registry->PreviousContext.Id) {
+        std::swap(lastContext, registry->PreviousContext);
+        return lastContext.Context;
     }
     const auto it = registry->Contexts.find(Id(dc));
     if (it == registry->Contexts.end()) return nullptr;
-    recent[1] = recent[0];
-    recent[0] = TRegistry::TRecentContext{Id(dc), it->second.get()};
-    return recent[0].Context;
+    registry->PreviousContext = lastContext;
+    lastContext = TLastContext{Id(dc), it->second.get()};
+    return lastContext.Context;
 }
 
 HDC CreateSurfaceDC(TSurface* surface) {
@@ -163,8 +160,8 @@ void DeleteDC(HDC dc) {
     if (context == nullptr) return;
     if (TGdiObject* font = LiveObject(context->Font)) --font->SelectedIn;
     TRegistry* registry = Registry();
-    for (TRegistry::TRecentContext& entry : registry->RecentContexts) {
-        if (entry.Id == Id(dc)) entry = TRegistry::TRecentContext{};
+    for (TLastContext* known : {&lastContext, &registry->PreviousContext}) {
+        if (known->Id == Id(dc)) *known = TLastContext{};
     }
     registry->Contexts.erase(Id(dc));
 }
