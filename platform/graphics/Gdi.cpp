@@ -21,18 +21,25 @@ namespace {
 // made-up one is looked up, never dereferenced. The registry lives until exit; calls made during
 // static destruction after it has gone find nothing and are refused.
 struct TRegistry {
-    using TObjects = std::unordered_map<std::uintptr_t, std::unique_ptr<TGdiObject>>;
-    TObjects Objects;
+    // Live objects by handle. Handles only grow, so a new object goes at the end and the list
+    // stays sorted without a hash: making a font and deleting it again, as every drawing pass
+    // does, moves a few pointers at most.
+    struct TEntry {
+        std::uintptr_t Id = 0;
+        std::unique_ptr<TGdiObject> Object;
+    };
+    std::vector<TEntry> Objects;
     std::unordered_map<std::uintptr_t, std::unique_ptr<TDeviceContext>> Contexts;
-    // Map nodes of deleted fonts with their emptied objects, reused by the next fonts: a drawing
-    // pass that makes its fonts and deletes them again then does not touch the heap.
+    // Emptied objects of deleted fonts, reused by the next fonts: a drawing pass that makes its
+    // fonts and deletes them again then does not touch the heap.
     static constexpr std::size_t MaxSpare = 16;
-    std::vector<TObjects::node_type> Spare;
+    std::vector<std::unique_ptr<TGdiObject>> Spare;
     HFONT StockFont = nullptr;
     std::size_t FontCount = 0;
     std::uintptr_t LastHandle = 0;
-    std::uintptr_t LastContextId = 0;  // 0 is never a handle
-    TDeviceContext* LastContext = nullptr;
+    // The context looked up before the last one (lastContext): a pass draws into a buffer's
+    // context and copies it through a window's by turns.
+    TLastContext PreviousContext;
 
     TRegistry();
     ~TRegistry();
@@ -44,22 +51,24 @@ struct TRegistry {
     }
     HFONT AddObject(std::unique_ptr<TGdiObject> object) {
         const std::uintptr_t id = NewHandle();
-        Objects.emplace(id, std::move(object));
+        Objects.push_back(TEntry{id, std::move(object)});
         return reinterpret_cast<HFONT>(id);
     }
     HFONT AddFont(const LOGFONT& record) {
+        std::unique_ptr<TGdiObject> font;
         if (Spare.empty()) {
-            auto font = std::make_unique<TGdiObject>();
-            font->Font = record;
-            return AddObject(std::move(font));
+            font = std::make_unique<TGdiObject>();
+        } else {
+            font = std::move(Spare.back());
+            Spare.pop_back();
         }
-        TObjects::node_type node = std::move(Spare.back());
-        Spare.pop_back();
-        const std::uintptr_t id = NewHandle();
-        node.key() = id;
-        node.mapped()->Font = record;
-        Objects.insert(std::move(node));
-        return reinterpret_cast<HFONT>(id);
+        font->Font = record;
+        return AddObject(std::move(font));
+    }
+    std::vector<TEntry>::iterator Locate(std::uintptr_t id) {
+        const auto it = std::lower_bound(Objects.begin(), Objects.end(), id,
+                                         [](const TEntry& entry, std::uintptr_t key) { return entry.Id < key; });
+        return it != Objects.end() && it->Id == id ? it : Objects.end();
     }
     // Objects recently looked up, by handle: a drawing pass asks for the same few fonts hundreds of
     // times. Handles are never reused, so an entry is right until its object is removed.
@@ -72,18 +81,21 @@ struct TRegistry {
     TGdiObject* FindObject(std::uintptr_t id) {
         TRecent& slot = RecentSlot(id);
         if (slot.Id == id) return slot.Object;
-        const auto it = Objects.find(id);
+        const auto it = Locate(id);
         if (it == Objects.end()) return nullptr;
-        slot = TRecent{id, it->second.get()};
+        slot = TRecent{id, it->Object.get()};
         return slot.Object;
     }
     void RemoveObject(std::uintptr_t id) {
         if (TRecent& slot = RecentSlot(id); slot.Id == id) slot = TRecent{};
-        TObjects::node_type node = Objects.extract(id);
-        if (node.empty() || Spare.size() >= MaxSpare) return;
+        const auto it = Locate(id);
+        if (it == Objects.end()) return;
+        std::unique_ptr<TGdiObject> object = std::move(it->Object);
+        Objects.erase(it);
+        if (Spare.size() >= MaxSpare) return;
         // Emptied at once, so the face it used is released as it would be with the object.
-        *node.mapped() = TGdiObject{};
-        Spare.push_back(std::move(node));
+        *object = TGdiObject{};
+        Spare.push_back(std::move(object));
     }
 };
 
@@ -107,12 +119,14 @@ TRegistry::TRegistry() {
     std::copy_n("Sans", 5, stock->Font.lfFaceName);
     StockFont = AddObject(std::move(stock));
     Spare.reserve(MaxSpare);
+    Objects.reserve(64);
     builtRegistry = this;
 }
 
 TRegistry::~TRegistry() {
     registryGone = true;
     builtRegistry = nullptr;
+    lastContext = TLastContext{};
 }
 
 std::uintptr_t Id(const void* handle) { return reinterpret_cast<std::uintptr_t>(handle); }
@@ -125,17 +139,20 @@ TGdiObject* LiveObject(HGDIOBJ object) {
     return registry->FindObject(Id(object));
 }
 
-TDeviceContext* LiveDC(HDC dc) {
+TLastContext lastContext;
+
+TDeviceContext* FindDC(HDC dc) {
     TRegistry* registry = Registry();
     if (registry == nullptr || dc == nullptr) return nullptr;
-    // A canvas asks for its own context at every line it draws: the last answer is kept, and
-    // forgotten when that context is deleted.
-    if (Id(dc) == registry->LastContextId) return registry->LastContext;
+    if (Id(dc) == registry->PreviousContext.Id) {
+        std::swap(lastContext, registry->PreviousContext);
+        return lastContext.Context;
+    }
     const auto it = registry->Contexts.find(Id(dc));
     if (it == registry->Contexts.end()) return nullptr;
-    registry->LastContextId = Id(dc);
-    registry->LastContext = it->second.get();
-    return registry->LastContext;
+    registry->PreviousContext = lastContext;
+    lastContext = TLastContext{Id(dc), it->second.get()};
+    return lastContext.Context;
 }
 
 HDC CreateSurfaceDC(TSurface* surface) {
@@ -155,9 +172,8 @@ void DeleteDC(HDC dc) {
     if (context == nullptr) return;
     if (TGdiObject* font = LiveObject(context->Font)) --font->SelectedIn;
     TRegistry* registry = Registry();
-    if (registry->LastContextId == Id(dc)) {
-        registry->LastContextId = 0;
-        registry->LastContext = nullptr;
+    for (TLastContext* known : {&lastContext, &registry->PreviousContext}) {
+        if (known->Id == Id(dc)) *known = TLastContext{};
     }
     registry->Contexts.erase(Id(dc));
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 
@@ -32,7 +33,21 @@ struct TDeviceContext {
 
 // The object behind a handle; nullptr for anything that is not a live handle.
 TGdiObject* LiveObject(HGDIOBJ object);
-TDeviceContext* LiveDC(HDC dc);
+TDeviceContext* FindDC(HDC dc);
+
+// The context last looked up: a canvas asks for its own at every line it draws, so that answer is
+// given inline. The registry forgets it when that context is deleted and when the registry goes.
+struct TLastContext {
+    std::uintptr_t Id = 0;  // 0 is never a handle
+    TDeviceContext* Context = nullptr;
+};
+extern TLastContext lastContext;
+
+inline TDeviceContext* LiveDC(HDC dc) {
+    const auto id = reinterpret_cast<std::uintptr_t>(dc);
+    if (id != 0 && id == lastContext.Id) return lastContext.Context;
+    return FindDC(dc);
+}
 // The context's clip within its surface, in surface coordinates; empty without a surface. Asked
 // for at every line drawn, so it is inline.
 inline TRect ContextClip(const TDeviceContext& context) {

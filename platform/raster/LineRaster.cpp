@@ -2,6 +2,11 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "platform/core/RectOps.h"
 #include "platform/raster/RasterOps.h"
@@ -261,17 +266,85 @@ void RasterRect(TSurface& surface, const TRect& clip, std::int64_t left, std::in
 
 namespace {
 
-// A copy of a few dozen bytes, done many times over: fixed-size moves of 16 bytes, the last one
-// overlapping the one before (it writes the same bytes again). A plain memcpy of a size the
-// compiler cannot see may become a string move, whose start-up costs more than such a run.
-void CopyShortRun(std::uint8_t* to, const std::uint8_t* from, std::size_t bytes) {
-    if (bytes < 16) {
-        for (std::size_t i = 0; i < bytes; ++i) to[i] = from[i];
-        return;
+// The same run of bytes (one batch's row, 3 to 192 bytes) stored at rows stride bytes apart, the
+// first at p. The run is read once: reloaded from memory for every row (its byte stores may alias
+// it), it costs more than the stores themselves.
+#if defined(__SSE2__)
+// A run of at least 16 bytes held in Chunks registers: whole 16-byte chunks, the last one ending at
+// the run's end and overlapping the one before it with the same bytes.
+template <std::size_t Chunks>
+void StoreRows(std::uint8_t* p, std::size_t stride, std::int64_t rows, const std::uint8_t* run, std::size_t bytes) {
+    __m128i chunk[Chunks];
+    for (std::size_t k = 0; k + 1 < Chunks; ++k) chunk[k] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(run + 16 * k));
+    chunk[Chunks - 1] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(run + bytes - 16));
+    const std::size_t tail = bytes - 16;
+    for (; rows > 0; --rows, p += stride) {
+        for (std::size_t k = 0; k + 1 < Chunks; ++k) _mm_storeu_si128(reinterpret_cast<__m128i*>(p + 16 * k), chunk[k]);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p + tail), chunk[Chunks - 1]);
     }
-    std::size_t i = 0;
-    for (; i + 16 <= bytes; i += 16) std::memcpy(to + i, from + i, 16);
-    if (i < bytes) std::memcpy(to + bytes - 16, from + bytes - 16, 16);
+}
+
+template <std::size_t... Chunks>
+void StoreRowsOfChunks(std::uint8_t* p, std::size_t stride, std::int64_t rows, const std::uint8_t* run,
+                       std::size_t bytes, std::index_sequence<Chunks...>) {
+    const std::size_t chunks = (bytes + 15) / 16;
+    (void)((chunks == Chunks + 1 ? (StoreRows<Chunks + 1>(p, stride, rows, run, bytes), true) : false) || ...);
+}
+#endif
+
+// A run shorter than 16 bytes as two overlapping words of the widest size that fits in it.
+template <class TWord>
+void StoreShortRows(std::uint8_t* p, std::size_t stride, std::int64_t rows, const std::uint8_t* run, std::size_t bytes) {
+    TWord head, last;
+    std::memcpy(&head, run, sizeof head);
+    std::memcpy(&last, run + bytes - sizeof last, sizeof last);
+    const std::size_t tail = bytes - sizeof last;
+    for (; rows > 0; --rows, p += stride) {
+        std::memcpy(p, &head, sizeof head);
+        std::memcpy(p + tail, &last, sizeof last);
+    }
+}
+
+constexpr std::size_t kMaxRun = 64 * 3;
+
+void StoreRunInRows(std::uint8_t* p, std::size_t stride, std::int64_t rows, const std::uint8_t* run, std::size_t bytes) {
+    if (bytes >= 16) {
+#if defined(__SSE2__)
+        StoreRowsOfChunks(p, stride, rows, run, bytes, std::make_index_sequence<kMaxRun / 16>{});
+#else
+        std::uint64_t words[kMaxRun / 8];
+        const std::size_t whole = bytes / 8;
+        std::memcpy(words, run, whole * 8);
+        std::uint64_t last;
+        std::memcpy(&last, run + bytes - 8, 8);
+        for (; rows > 0; --rows, p += stride) {
+            for (std::size_t k = 0; k < whole; ++k) std::memcpy(p + 8 * k, &words[k], 8);
+            std::memcpy(p + bytes - 8, &last, 8);
+        }
+#endif
+    } else if (bytes >= 8) {
+        StoreShortRows<std::uint64_t>(p, stride, rows, run, bytes);
+    } else if (bytes >= 4) {
+        StoreShortRows<std::uint32_t>(p, stride, rows, run, bytes);
+    } else {
+        StoreShortRows<std::uint16_t>(p, stride, rows, run, bytes);
+    }
+}
+
+// Rows that follow each other in memory (a batch as wide as its surface) are one block whose bytes
+// repeat with the run's period: copied from a stretch of whole runs, it is written with the library
+// copy's widest aligned stores and none of the per-row stores that straddle cache lines.
+constexpr std::size_t kPatternBytes = 1024;
+
+void FillPeriodic(std::uint8_t* p, std::size_t total, const std::uint8_t* run, std::size_t bytes) {
+    std::uint8_t pattern[kPatternBytes];
+    const std::size_t period = kPatternBytes / bytes * bytes;
+    std::memcpy(pattern, run, bytes);
+    for (std::size_t filled = bytes; filled < period; filled *= 2) {
+        std::memcpy(pattern + filled, pattern, std::min(filled, period - filled));
+    }
+    for (; total >= period; total -= period, p += period) std::memcpy(p, pattern, period);
+    std::memcpy(p, pattern, total);
 }
 
 }  // namespace
@@ -284,20 +357,29 @@ void RasterColumns(TSurface& surface, const TRect& clip, std::int64_t left, std:
     if (IsEmpty(visible)) return;
     const std::int64_t x0 = visible.Left, x1 = visible.Right, y0 = visible.Top, y1 = visible.Bottom;
     const TColor* colors = rgb + (x0 - left);
+    const std::size_t stride = surface.Stride();
     // Columns in batches whose row of pixels fits on the stack; with the copy mode every row of a
     // batch is the same run of bytes.
-    constexpr std::int64_t kBatch = 64;
+    constexpr std::int64_t kBatch = kMaxRun / 3;
     for (std::int64_t from = x0; from < x1; from += kBatch) {
         const std::int64_t n = std::min(kBatch, x1 - from);
         const TColor* batch = colors + (from - x0);
+        std::uint8_t* const first = surface.PixelAt(from, y0);
         if (mode == pmCopy) {
-            std::uint8_t row[kBatch * 3];
-            for (std::int64_t i = 0; i < n; ++i) PenSpanUnclipped(row + i * 3, 1, 3, batch[i], pmCopy);
-            for (std::int64_t y = y0; y < y1; ++y) CopyShortRun(surface.PixelAt(from, y), row, static_cast<std::size_t>(n) * 3);
+            std::uint8_t row[kMaxRun];
+            for (std::int64_t i = 0; i < n; ++i) StorePixel(row + i * 3, batch[i]);
+            const std::size_t bytes = static_cast<std::size_t>(n) * 3;
+            const std::size_t rows = static_cast<std::size_t>(y1 - y0);
+            if (bytes == stride && rows * bytes >= 2 * kPatternBytes) {
+                FillPeriodic(first, rows * bytes, row, bytes);
+            } else {
+                StoreRunInRows(first, stride, y1 - y0, row, bytes);
+            }
             continue;
         }
-        for (std::int64_t y = y0; y < y1; ++y) {
-            std::uint8_t* p = surface.PixelAt(from, y);
+        std::uint8_t* line = first;
+        for (std::int64_t y = y0; y < y1; ++y, line += stride) {
+            std::uint8_t* p = line;
             for (std::int64_t i = 0; i < n; ++i, p += 3) PenSpanUnclipped(p, 1, 3, batch[i], mode);
         }
     }

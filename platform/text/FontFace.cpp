@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 #include <tuple>
+#include <type_traits>
 #include <utility>
 
 #include "platform/text/FontMatch_p.h"
@@ -174,30 +175,59 @@ public:
     std::shared_ptr<TFontFace> Acquire(const LOGFONT& font) {
         // A font record seen before finds its face without asking the matcher, whose answer
         // carries the file's path: a drawing pass that makes its fonts afresh allocates nothing.
+        // The records of the last faces handed out are compared first, as plain bytes: a pass
+        // makes the same one or two fonts every time.
         const TRecordKey record = RecordKeyOf(font);
-        if (const auto seen = recent_.find(record); seen != recent_.end()) {
-            if (std::shared_ptr<TFontFace> face = seen->second.lock()) return face;
+        for (TLastHit& hit : last_) {
+            if (hit.Record != record) continue;
+            if (std::shared_ptr<TFontFace> face = hit.Face.lock()) return face;
         }
-        std::shared_ptr<TFontFace> face = AcquireMatched(font);
-        if (face) {
+        std::shared_ptr<TFontFace> face = Find(record);
+        if (!face) {
+            face = AcquireMatched(font);
+            if (!face) return nullptr;
             // Records differ only by what the caller asks for, so a bounded table keeps them all
             // in ordinary use; a caller that keeps inventing new ones only starts it afresh.
             constexpr std::size_t MaxRecords = 256;
             if (recent_.size() >= MaxRecords) recent_.clear();
             recent_.insert_or_assign(record, face);
         }
+        std::move_backward(last_.begin(), last_.end() - 1, last_.end());
+        last_.front() = TLastHit{record, face};
         return face;
     }
 
 private:
-    // What of a font record decides its face.
-    using TRecordKey = std::tuple<std::array<char, LF_FACESIZE>, std::int32_t, bool, bool, bool, bool>;
+    // What of a font record decides its face, laid out without padding so that equal records are
+    // equal bytes.
+    struct TRecordKey {
+        std::array<char, LF_FACESIZE> Family{};
+        std::int32_t Height = 0;
+        std::array<std::uint8_t, 4> Flags{};  // bold, italic, fixed pitch, monochrome
+
+        bool operator==(const TRecordKey& other) const { return std::memcmp(this, &other, sizeof *this) == 0; }
+        bool operator<(const TRecordKey& other) const { return std::memcmp(this, &other, sizeof *this) < 0; }
+    };
+    static_assert(std::has_unique_object_representations_v<TRecordKey>);
+
     static TRecordKey RecordKeyOf(const LOGFONT& font) {
-        std::array<char, LF_FACESIZE> family{};
-        std::copy_n(font.lfFaceName, strnlen(font.lfFaceName, LF_FACESIZE), family.begin());
-        return TRecordKey{family, font.lfHeight, font.lfWeight >= 600, font.lfItalic != 0,
-                          (font.lfPitchAndFamily & 3) == FIXED_PITCH, font.lfQuality != ANTIALIASED_QUALITY};
+        TRecordKey key;
+        std::copy_n(font.lfFaceName, strnlen(font.lfFaceName, LF_FACESIZE), key.Family.begin());
+        key.Height = font.lfHeight;
+        key.Flags = {font.lfWeight >= 600, font.lfItalic != 0, (font.lfPitchAndFamily & 3) == FIXED_PITCH,
+                     font.lfQuality != ANTIALIASED_QUALITY};
+        return key;
     }
+
+    std::shared_ptr<TFontFace> Find(const TRecordKey& record) {
+        const auto seen = recent_.find(record);
+        return seen == recent_.end() ? nullptr : seen->second.lock();
+    }
+
+    struct TLastHit {
+        TRecordKey Record;
+        std::weak_ptr<TFontFace> Face;
+    };
 
     std::shared_ptr<TFontFace> AcquireMatched(const LOGFONT& font) {
         TFontRequest request;
@@ -251,6 +281,7 @@ private:
     std::map<std::pair<std::string, std::int32_t>, std::weak_ptr<TFontFile>> files_;
     std::map<TFaceKey, std::shared_ptr<TFontFace>> faces_;
     std::map<TRecordKey, std::weak_ptr<TFontFace>> recent_;
+    std::array<TLastHit, 2> last_;
 };
 
 bool cacheGone = false;
@@ -284,8 +315,7 @@ TFontFace::~TFontFace() {
     if (size_ != nullptr) FT_Done_Size(size_);
 }
 
-const TGlyph& TFontFace::Glyph(unsigned char code, int quarterTurns) {
-    quarterTurns &= 3;
+const TGlyph& TFontFace::MakeGlyph(unsigned char code, int quarterTurns) {
     std::unique_ptr<TGlyph>& upright = glyphs_[std::size_t{code} * 4];
     if (!upright) {
         upright = std::make_unique<TGlyph>();

@@ -40,11 +40,16 @@ public:
     const TFontMetrics& Metrics() const { return metrics_; }
     bool Monochrome() const { return monochrome_; }
 
-    // Characters are Latin-1 codes; one the font lacks is drawn as its missing-glyph box.
-    const TGlyph& Glyph(unsigned char code, int quarterTurns);
+    // Characters are Latin-1 codes; one the font lacks is drawn as its missing-glyph box. Asked for
+    // at every character drawn, and made only the first time: the lookup is inline.
+    const TGlyph& Glyph(unsigned char code, int quarterTurns) {
+        const std::unique_ptr<TGlyph>& made = glyphs_[std::size_t{code} * 4 + static_cast<std::size_t>(quarterTurns & 3)];
+        return made ? *made : MakeGlyph(code, quarterTurns & 3);
+    }
     std::int32_t Advance(unsigned char code) { return Glyph(code, 0).Advance; }
 
 private:
+    const TGlyph& MakeGlyph(unsigned char code, int quarterTurns);
     void Rasterise(unsigned char code, TGlyph& glyph);
 
     // Realised fonts of one file share its opened face, each with a size of its own.

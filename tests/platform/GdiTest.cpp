@@ -121,6 +121,30 @@ TEST_F(GdiObjects, StaleAndForgedHandlesAreRefused) {
     EXPECT_TRUE(DeleteObject(successor));
 }
 
+// The contexts last used are found first; whichever of two contexts in use by turns is deleted,
+// its handle is refused from then on and the other one still answers.
+TEST_F(GdiObjects, AContextUsedByTurnsIsRefusedOnceDeleted) {
+    for (const bool deleteTheLastUsed : {true, false}) {
+        HDC a = CreateSurfaceDC(&surface);
+        HDC b = CreateSurfaceDC(&surface);
+        for (int round = 0; round < 3; ++round) {
+            SetTextColor(a, 0x0000AA);
+            SetTextColor(b, 0x0000BB);
+        }
+        HDC gone = deleteTheLastUsed ? b : a;
+        HDC kept = deleteTheLastUsed ? a : b;
+        DeleteDC(gone);
+        for (int round = 0; round < 2; ++round) {
+            EXPECT_EQ(DCSurface(gone), nullptr) << "deleted the last used: " << deleteTheLastUsed;
+            EXPECT_EQ(GetCurrentObject(gone), nullptr);
+            EXPECT_EQ(GetTextColor(kept), kept == a ? TColor{0x0000AA} : TColor{0x0000BB});
+            EXPECT_EQ(DCSurface(kept), &surface);
+        }
+        DeleteDC(kept);
+        EXPECT_EQ(DCSurface(kept), nullptr);
+    }
+}
+
 TEST_F(GdiObjects, SettersReturnThePreviousValue) {
     EXPECT_EQ(SetTextColor(dc, 0x123456), 0x000000);
     EXPECT_EQ(SetTextColor(dc, 0x0000FF), 0x123456);

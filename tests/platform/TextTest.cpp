@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -414,6 +415,34 @@ INSTANTIATE_TEST_SUITE_P(
                       HeightCase{"Default", 0, 14, 17}, HeightCase{"Int32Max", INT32_MAX, 100, 4096},
                       HeightCase{"Int32Min", INT32_MIN, 100, 4096}),
     zelk_test::RowName{});
+
+// A pass makes its fonts afresh each time, and the faces it asked for last are found first: fonts
+// asked for in turns, each made, used and deleted, still get their own face every time, down to
+// the quality.
+TEST_F(TextFixture, FontsMadeInTurnsEachGetTheirOwnFace) {
+    struct Asked {
+        std::int32_t Height;
+        std::uint8_t Quality;
+    };
+    const Asked order[] = {{12, PROOF_QUALITY}, {20, PROOF_QUALITY}, {12, PROOF_QUALITY}, {31, PROOF_QUALITY},
+                           {20, ANTIALIASED_QUALITY}, {20, PROOF_QUALITY}, {31, PROOF_QUALITY}, {12, PROOF_QUALITY},
+                           {12, ANTIALIASED_QUALITY}, {20, ANTIALIASED_QUALITY}};
+    for (const Asked& asked : order) {
+        LOGFONT record;
+        record.lfHeight = asked.Height;
+        record.lfQuality = asked.Quality;
+        std::strncpy(record.lfFaceName, "DejaVu Sans", LF_FACESIZE - 1);
+        HFONT font = CreateFontIndirect(&record);
+        HGDIOBJ previous = SelectObject(dc, font);
+        const std::shared_ptr<TFontFace> face = AcquireFontFace(record);
+        ASSERT_NE(face, nullptr);
+        EXPECT_EQ(Extent("").cy, asked.Height) << "quality " << int{asked.Quality};
+        EXPECT_EQ(face->Metrics().CellHeight(), asked.Height);
+        EXPECT_EQ(face->Monochrome(), asked.Quality != ANTIALIASED_QUALITY) << "height " << asked.Height;
+        SelectObject(dc, previous);
+        EXPECT_TRUE(DeleteObject(font));
+    }
+}
 
 TEST_F(TextFixture, DefaultHeightIsTheThirteenPixelEm) {
     Use({.Height = 0});
