@@ -53,12 +53,28 @@ void TRulerKindState::DrawMiddleStep() {
 }
 
 void TRulerKindState::DrawSmallSteps() {
-    for (int pass = 0; pass < 4 && !exhausted_; ++pass) {
-        const std::int32_t p = PixelOf(CurrentValue);
-        if (p > EndPixel) return;
-        if (p > IdentStart) DrawTickAt(p, SmallColor, SmallFrom, SmallTo);
-        if (!Step()) return;
+    // Four of every five ticks are drawn here: the running value and the bound stay in registers
+    // over them (drawing a tick reads neither) and go back when the steps end, however they end.
+    double value = CurrentValue;
+    std::int64_t budget = budget_;
+    bool exhausted = exhausted_;
+    const auto store = [&] {
+        CurrentValue = value;
+        budget_ = budget;
+        exhausted_ = exhausted;
+    };
+    try {
+        for (int pass = 0; pass < 4 && !exhausted; ++pass) {
+            const std::int32_t p = PixelOf(value);
+            if (p > EndPixel) break;
+            if (p > IdentStart) DrawTickAt(p, SmallColor, SmallFrom, SmallTo);
+            if (!Advance(value, budget, exhausted)) break;
+        }
+    } catch (...) {
+        store();
+        throw;
     }
+    store();
 }
 
 void TRulerKindState::Walk() {

@@ -111,11 +111,12 @@ private:
     // Puts back the font the context had before the first number of a walk.
     void EndNumbers();
     // Adds StepDelta; false when the walk must end (no change, or the bound is used up).
-    bool Step() {
-        const double next = CurrentValue + StepDelta;
-        exhausted_ = exhausted_ || next == CurrentValue || --budget_ < 0;
-        CurrentValue = next;
-        return !exhausted_;
+    bool Step() { return Advance(CurrentValue, budget_, exhausted_); }
+    bool Advance(double& value, std::int64_t& budget, bool& exhausted) const {
+        const double next = value + StepDelta;
+        exhausted = exhausted || next == value || --budget < 0;
+        value = next;
+        return !exhausted;
     }
     bool verticalTicks_;
     std::array<TSegment, 64> pendingTicks_{};
