@@ -246,6 +246,28 @@ void RasterLine(TSurface& surface, const TRect& clip, TPoint64 from, TPoint64 to
 void RasterLines(TSurface& surface, const TRect& clip, TPoint64 origin, std::span<const TSegment> segments,
                  const TLineTool& tool, const TColor* rgb) {
     if (PaintsNothing(clip, tool)) return;
+    if (rgb == nullptr && tool.Mode == pmCopy && tool.Width <= 1 && (tool.Style == psSolid || tool.Style == psInsideFrame)) {
+        // Ticks: short columns of one colour, by the hundred. What every line of the batch shares
+        // (the pixels' address, the row length, the colour's bytes) is worked out once.
+        const TPixelBytes colour = ToPixelBytes(tool.Rgb);
+        const std::ptrdiff_t stride = static_cast<std::ptrdiff_t>(surface.Stride());
+        std::uint8_t* const bits = surface.Bits();
+        for (const TSegment& s : segments) {
+            const std::int64_t x = origin.X + s.From.X;
+            if (s.From.X != s.To.X || s.From.Y == s.To.Y) {
+                PaintLine(surface, clip, TPoint64{x, origin.Y + s.From.Y}, TPoint64{origin.X + s.To.X, origin.Y + s.To.Y},
+                          tool);
+                continue;
+            }
+            if (x < clip.Left || x >= clip.Right) continue;
+            const std::int64_t a = origin.Y + s.From.Y, b = origin.Y + s.To.Y;
+            const std::int64_t lo = std::max<std::int64_t>(b > a ? a : b + 1, clip.Top);
+            const std::int64_t hi = std::min<std::int64_t>(b > a ? b : a + 1, clip.Bottom);
+            std::uint8_t* p = bits + lo * stride + x * 3;
+            for (std::int64_t y = lo; y < hi; ++y, p += stride) StorePixel(p, colour);
+        }
+        return;
+    }
     TLineTool each = tool;
     for (std::size_t i = 0; i < segments.size(); ++i) {
         if (rgb != nullptr) each.Rgb = rgb[i];

@@ -29,6 +29,12 @@ std::vector<TPoint> Row(int y, int from, int to) {
     return points;
 }
 
+std::vector<TPoint> Column(int x, int from, int to) {
+    std::vector<TPoint> points;
+    for (int y = from; y <= to; ++y) points.push_back(TPoint{x, y});
+    return points;
+}
+
 class LinePixels : public testing::TestWithParam<LineCase> {};
 
 TEST_P(LinePixels, PaintsExactlyTheseAndNotTheEndPoint) {
@@ -65,6 +71,10 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"Steep", {1, 0}, {3, 5}, {{1, 0}, {1, 1}, {2, 2}, {2, 3}, {3, 4}}},
         LineCase{"SinglePoint", {3, 3}, {3, 3}, {}},
         LineCase{"ClippedBothEnds", {-3, 5}, {12, 5}, Row(5, 0, 7)},
+        LineCase{"ColumnClippedBothEnds", {2, -3}, {2, 12}, Column(2, 0, 7)},
+        LineCase{"ColumnUpwardFromBelow", {6, 12}, {6, 3}, Column(6, 4, 7)},
+        LineCase{"ColumnLeftOfTheSurface", {-1, 0}, {-1, 6}, {}},
+        LineCase{"ColumnRightOfTheSurface", {8, 0}, {8, 6}, {}},
         LineCase{"EndsOffSurface", {5, 6}, {9, 10}, {{5, 6}, {6, 7}}},
         LineCase{"EntirelyOutside", {-5, -5}, {-1, 20}, {}},
         LineCase{"HugeHorizontal", {INT_MIN, 1}, {INT_MAX, 1}, Row(1, 0, 7)},
