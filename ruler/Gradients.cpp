@@ -104,6 +104,25 @@ private:
     std::size_t count_ = 0;
 };
 
+// Whole columns first..last (exclusive) from top to bottom, each in the blend's next step. They go
+// to the canvas in batches: a vertical ruler's are long and few, and painted one after another they
+// would touch every row once per column.
+void BlendedColumns(TCanvas* canvas, TBlend& blend, std::int64_t first, std::int64_t last, std::int32_t top,
+                    std::int32_t bottom) {
+    constexpr std::int64_t kBatch = 64;
+    TColor colors[kBatch];
+    for (std::int64_t x = first; x < last;) {
+        const std::int64_t n = std::min(kBatch, last - x);
+        for (std::int64_t i = 0; i < n; ++i) {
+            colors[i] = blend.Color();
+            blend.Advance();
+        }
+        canvas->VerticalLines(static_cast<std::int32_t>(x), top, bottom,
+                              std::span<const TColor>(colors, static_cast<std::size_t>(n)));
+        x += n;
+    }
+}
+
 }  // namespace
 
 void GradientAlongX(TCanvas* canvas, TColor start, TColor end, TRect rect) {
@@ -115,20 +134,7 @@ void GradientAlongX(TCanvas* canvas, TColor start, TColor end, TRect rect) {
     const TLineSpan lines = OnCanvas(rect.Left, rect.Right, clip.Left, clip.Right, PenReach(canvas));
     // The columns before the canvas paint nothing, but each still takes its step of the blend.
     for (std::int64_t x = rect.Left; x < lines.First; ++x) blend.Advance();
-    // Columns go to the canvas in batches: a vertical ruler's are long and few, and painted one
-    // after another they would touch every row once per column.
-    constexpr std::int64_t kBatch = 64;
-    TColor colors[kBatch];
-    for (std::int64_t x = lines.First; x <= lines.Last;) {
-        const std::int64_t n = std::min(kBatch, lines.Last - x + 1);
-        for (std::int64_t i = 0; i < n; ++i) {
-            colors[i] = blend.Color();
-            blend.Advance();
-        }
-        canvas->VerticalLines(static_cast<std::int32_t>(x), rect.Top, rect.Bottom,
-                              std::span<const TColor>(colors, static_cast<std::size_t>(n)));
-        x += n;
-    }
+    BlendedColumns(canvas, blend, lines.First, lines.Last + 1, rect.Top, rect.Bottom);
 }
 
 void GradientAlongY(TCanvas* canvas, TColor start, TColor end, TRect rect) {
@@ -165,18 +171,7 @@ void GradientCorner(TCanvas* canvas, TColor start, TColor end, TRect rect) {
         // A pen that sets pixels leaves each with the colour written last: whole columns paint the
         // same as columns from the diagonal down once the rows have painted over the part above
         // it, and whole columns go to the canvas a band at a time.
-        constexpr std::int64_t kBatch = 64;
-        TColor colors[kBatch];
-        for (std::int64_t k = 0; k < steps;) {
-            const std::int64_t n = std::min(kBatch, steps - k);
-            for (std::int64_t i = 0; i < n; ++i) {
-                colors[i] = blend.Color();
-                blend.Advance();
-            }
-            canvas->VerticalLines(static_cast<std::int32_t>(rect.Left + k), rect.Top, rect.Bottom,
-                                  std::span<const TColor>(colors, static_cast<std::size_t>(n)));
-            k += n;
-        }
+        BlendedColumns(canvas, blend, rect.Left, rect.Left + steps, rect.Top, rect.Bottom);
     } else {
         TLineBatch columns(canvas);
         for (std::int64_t k = 0; k < steps; ++k) {

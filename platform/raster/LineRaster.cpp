@@ -191,26 +191,31 @@ void RasterWideLine(TSurface& surface, const TRect& clip, const TLineWalk& walk,
 // including, its last: no walk is needed. Ticks and blends are all such lines. The line lies on
 // row or column `fixed` and runs from a to b along it; coordinates come as plain numbers, so a
 // batch of lines keeps them in registers.
+// The pixels [First, Last) that a line from a to b paints along its axis, whichever way it runs,
+// within [low, high).
+TRange AxisPixels(std::int64_t a, std::int64_t b, std::int64_t low, std::int64_t high) {
+    return Intersect(TRange{b > a ? a : b + 1, b > a ? b : a + 1}, TRange{low, high});
+}
+
+// A tick: a few pixels down a column, hundreds of times a rebuild. Written here, it costs its
+// stores and not a call and a dispatch on the pen mode each.
+void StoreColumn(std::uint8_t* p, std::ptrdiff_t stride, std::int64_t count, TPixelBytes colour) {
+    for (; count > 0; --count, p += stride) StorePixel(p, colour);
+}
+
 [[gnu::always_inline]] inline void RasterAxisLine(TSurface& surface, const TRect& clip, bool horizontal,
                                                   std::int64_t fixed, std::int64_t a, std::int64_t b,
                                                   const TLineTool& tool) {
     if (fixed < (horizontal ? clip.Top : clip.Left) || fixed >= (horizontal ? clip.Bottom : clip.Right)) return;
-    // Half-open [lo, hi) of the painted pixels, whichever way the line runs.
-    std::int64_t lo = b > a ? a : b + 1;
-    std::int64_t hi = b > a ? b : a + 1;
-    lo = std::max<std::int64_t>(lo, horizontal ? clip.Left : clip.Top);
-    hi = std::min<std::int64_t>(hi, horizontal ? clip.Right : clip.Bottom);
-    if (lo >= hi) return;
-    std::uint8_t* p = horizontal ? surface.PixelAt(lo, fixed) : surface.PixelAt(fixed, lo);
+    const TRange painted = AxisPixels(a, b, horizontal ? clip.Left : clip.Top, horizontal ? clip.Right : clip.Bottom);
+    if (painted.Empty()) return;
+    std::uint8_t* p = horizontal ? surface.PixelAt(painted.First, fixed) : surface.PixelAt(fixed, painted.First);
     const std::ptrdiff_t step = horizontal ? 3 : static_cast<std::ptrdiff_t>(surface.Stride());
     if (!horizontal && tool.Mode == pmCopy) {
-        // A tick: a few pixels down a column, hundreds of times a rebuild. Written here, it costs
-        // its stores and not a call and a dispatch on the pen mode each.
-        const TPixelBytes colour = ToPixelBytes(tool.Rgb);
-        for (std::int64_t i = lo; i < hi; ++i, p += step) StorePixel(p, colour);
+        StoreColumn(p, step, painted.Last - painted.First, ToPixelBytes(tool.Rgb));
         return;
     }
-    PenSpanUnclipped(p, static_cast<std::size_t>(hi - lo), step, tool.Rgb, tool.Mode);
+    PenSpanUnclipped(p, static_cast<std::size_t>(painted.Last - painted.First), step, tool.Rgb, tool.Mode);
 }
 
 bool PaintsNothing(const TRect& clip, const TLineTool& tool) {
@@ -260,11 +265,9 @@ void RasterLines(TSurface& surface, const TRect& clip, TPoint64 origin, std::spa
                 continue;
             }
             if (x < clip.Left || x >= clip.Right) continue;
-            const std::int64_t a = origin.Y + s.From.Y, b = origin.Y + s.To.Y;
-            const std::int64_t lo = std::max<std::int64_t>(b > a ? a : b + 1, clip.Top);
-            const std::int64_t hi = std::min<std::int64_t>(b > a ? b : a + 1, clip.Bottom);
-            std::uint8_t* p = bits + lo * stride + x * 3;
-            for (std::int64_t y = lo; y < hi; ++y, p += stride) StorePixel(p, colour);
+            const TRange painted = AxisPixels(origin.Y + s.From.Y, origin.Y + s.To.Y, clip.Top, clip.Bottom);
+            if (painted.Empty()) continue;
+            StoreColumn(bits + painted.First * stride + x * 3, stride, painted.Last - painted.First, colour);
         }
         return;
     }
