@@ -6,6 +6,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#define ZELK_WIDE_STORES 1
+#endif
 
 #include "platform/raster/Surface.h"
 
@@ -89,6 +93,36 @@ void ForEachPixel(std::uint8_t* p, std::size_t count, std::ptrdiff_t step, const
     }
 }
 
+#if defined(ZELK_WIDE_STORES)
+// Whether 32-byte stores may be used: the build targets every x86-64, and a row written 32 bytes a
+// time fills as fast as memset does, nearly twice as fast as with 16-byte stores.
+bool HasWideStores() {
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+
+// p..end (at least 32 pixels) in 96-byte blocks, the pattern's three words repeated four times.
+[[gnu::target("avx2")]] void FillPackedWide(std::uint8_t* p, std::uint8_t* const end, const TBlock words) {
+    constexpr std::size_t kBlock = 96;
+    const auto w = [&](int i) { return static_cast<long long>(words[i]); };
+    const __m256i a = _mm256_set_epi64x(w(0), w(2), w(1), w(0));
+    const __m256i b = _mm256_set_epi64x(w(1), w(0), w(2), w(1));
+    const __m256i c = _mm256_set_epi64x(w(2), w(1), w(0), w(2));
+    // The last pixels: one more block ending at the run's end, as below. (A lambda would not
+    // inherit this function's target, so the stores are written out.)
+    for (bool last = false; !last; p += kBlock) {
+        if (end - p < static_cast<std::ptrdiff_t>(kBlock)) {
+            if (p == end) return;
+            p = end - kBlock;
+            last = true;
+        }
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), a);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(p + 32), b);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(p + 64), c);
+    }
+}
+#endif
+
 // A run of packed pixels set to one colour: sixteen pixels (48 bytes, three vector stores) at a
 // time from registers, so a long run costs what a fill of its bytes costs. Doubling the filled part
 // with memcpy instead reads back what it has just written.
@@ -101,6 +135,12 @@ void FillPacked(std::uint8_t* p, std::size_t count, const std::uint8_t pen[3]) {
     TBlock words;
     RepeatPixel(pen, words);
     std::uint8_t* const end = p + count * 3;
+#if defined(ZELK_WIDE_STORES)
+    if (count >= 2 * kRun && HasWideStores()) {
+        FillPackedWide(p, end, words);
+        return;
+    }
+#endif
 #if defined(__SSE2__)
     const __m128i a = _mm_set_epi64x(static_cast<long long>(words[1]), static_cast<long long>(words[0]));
     const __m128i b = _mm_set_epi64x(static_cast<long long>(words[0]), static_cast<long long>(words[2]));

@@ -1,4 +1,4 @@
-// Pen spans over packed pixels are written sixteen or eight pixels at a time with a partial block at
+// Pen spans over packed pixels are written thirty-two, sixteen or eight pixels at a time with a partial block at
 // the end; every length and starting pixel must give each pixel of the span, and no other, the
 // colour its mode makes of it. A colour with three different bytes shows a pattern out of step.
 #include <gtest/gtest.h>
