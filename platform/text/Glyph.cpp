@@ -45,13 +45,23 @@ TGlyph TurnGlyph(const TGlyph& glyph, int quarterTurns) {
 
 void BuildSpans(TGlyph& glyph) {
     glyph.Spans.clear();
+    glyph.RowMasks.clear();
+    const bool masked = glyph.Width <= TGlyph::MaskedWidth;
     for (std::int32_t row = 0; row < glyph.Height; ++row) {
+        const std::size_t firstSpan = glyph.Spans.size();
         std::int32_t column = 0;
         while (column < glyph.Width) {
             while (column < glyph.Width && glyph.At(column, row) < 128) ++column;
             const std::int32_t begin = column;
             while (column < glyph.Width && glyph.At(column, row) >= 128) ++column;
             if (column > begin) glyph.Spans.push_back({row, begin, column});
+        }
+        if (!masked || glyph.Spans.size() == firstSpan) continue;
+        TGlyphRowMask& mask = glyph.RowMasks.emplace_back();
+        mask.Row = row;
+        for (std::size_t i = firstSpan; i < glyph.Spans.size(); ++i) {
+            const TGlyphSpan& span = glyph.Spans[i];
+            std::fill(mask.Bytes + span.Begin * 3, mask.Bytes + span.End * 3, std::uint8_t{0xFF});
         }
     }
 }

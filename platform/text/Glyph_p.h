@@ -12,7 +12,18 @@ struct TGlyphSpan {
     std::int32_t End = 0;
 };
 
+// A narrow monochrome glyph's row as a mask over the row's packed bytes, 0xFF under each covered
+// pixel: the blitter writes the row with one or two masked 16-byte stores, not a store per pixel
+// of every run (a small digit has a dozen runs of one or two pixels).
+struct TGlyphRowMask {
+    std::int32_t Row = 0;
+    std::uint8_t Bytes[32] = {};
+};
+
 struct TGlyph {
+    // The widest glyph whose rows get masks: ten pixels are thirty bytes, two 16-byte stores.
+    static constexpr std::int32_t MaskedWidth = 10;
+
     std::int32_t Width = 0;
     std::int32_t Height = 0;
     // The bitmap's top-left pixel relative to the pen's pixel on the top edge of the text cell,
@@ -24,6 +35,7 @@ struct TGlyph {
     bool Monochrome = true;
     std::vector<std::uint8_t> Coverage;   // Width * Height, row-major; 0..255, monochrome 0 or 255
     std::vector<TGlyphSpan> Spans;        // monochrome only: the covered runs, row by row
+    std::vector<TGlyphRowMask> RowMasks;  // monochrome and at most MaskedWidth wide: rows with ink
 
     std::uint8_t At(std::int32_t column, std::int32_t row) const {
         return Coverage[static_cast<std::size_t>(row) * static_cast<std::size_t>(Width) +
@@ -44,5 +56,6 @@ TPixelOffset TurnOffset(std::int64_t u, std::int64_t v, int quarterTurns);
 // no resampling, so a turned glyph has exactly the ink of the upright one.
 TGlyph TurnGlyph(const TGlyph& glyph, int quarterTurns);
 
-// Fills Spans from Coverage (a pixel counts as covered from half coverage up).
+// Fills Spans, and RowMasks for a narrow glyph, from Coverage (a pixel counts as covered from half
+// coverage up).
 void BuildSpans(TGlyph& glyph);

@@ -1,5 +1,9 @@
 #include "platform/text/TextRender_p.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <cstdint>
 #include <limits>
@@ -34,6 +38,43 @@ TRect64 TurnedBox(std::int64_t x, std::int64_t y, std::int64_t u0, std::int64_t 
                 y + std::max(a.Y, b.Y) + 1};
 }
 
+#if defined(__SSE2__)
+// Whether a glyph's masked rows can be written at the corner: each row's stores read and write back
+// 16 or 32 bytes from its first pixel, past the glyph's right edge, all of which must lie in the
+// surface's pixels.
+std::size_t MaskedBytes(const TGlyph& glyph) { return glyph.Width * 3 <= 16 ? 16 : 32; }
+
+bool MaskedRowsFit(TSurface& surface, const std::uint8_t* corner, const TGlyph& glyph) {
+    if (glyph.RowMasks.empty()) return false;
+    const std::size_t stride = surface.Stride();
+    const auto offset = static_cast<std::size_t>(corner - surface.Bits());
+    const std::size_t lastRow = static_cast<std::size_t>(glyph.RowMasks.back().Row);
+    return offset + lastRow * stride + MaskedBytes(glyph) <= stride * static_cast<std::size_t>(surface.Height());
+}
+
+// The ink in every covered byte, the bytes around it stored back as they were.
+void BlitRowMasks(std::uint8_t* corner, std::size_t stride, const TGlyph& glyph, TPixelBytes colour) {
+    std::uint8_t pattern[32];
+    for (std::size_t i = 0; i < sizeof pattern; i += 3) {
+        pattern[i] = colour.B;
+        if (i + 1 < sizeof pattern) pattern[i + 1] = colour.G;
+        if (i + 2 < sizeof pattern) pattern[i + 2] = colour.R;
+    }
+    const __m128i ink[2] = {_mm_loadu_si128(reinterpret_cast<const __m128i*>(pattern)),
+                            _mm_loadu_si128(reinterpret_cast<const __m128i*>(pattern + 16))};
+    const int chunks = MaskedBytes(glyph) == 16 ? 1 : 2;
+    for (const TGlyphRowMask& row : glyph.RowMasks) {
+        std::uint8_t* p = corner + static_cast<std::size_t>(row.Row) * stride;
+        for (int c = 0; c < chunks; ++c, p += 16) {
+            const __m128i mask = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row.Bytes + 16 * c));
+            const __m128i under = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(p),
+                             _mm_or_si128(_mm_andnot_si128(mask, under), _mm_and_si128(mask, ink[c])));
+        }
+    }
+}
+#endif
+
 void BlitMonochrome(TSurface& surface, const TRect64& clip, const TGlyph& glyph, std::int64_t left,
                     std::int64_t top, TPixelBytes colour) {
     // A glyph wholly outside costs one test, not one per run: large glyphs have thousands.
@@ -44,6 +85,12 @@ void BlitMonochrome(TSurface& surface, const TRect64& clip, const TGlyph& glyph,
         // Wholly inside, as nearly every glyph is: its runs need no clipping.
         std::uint8_t* const corner = surface.PixelAt(left, top);
         const std::size_t stride = surface.Stride();
+#if defined(__SSE2__)
+        if (MaskedRowsFit(surface, corner, glyph)) {
+            BlitRowMasks(corner, stride, glyph, colour);
+            return;
+        }
+#endif
         for (const TGlyphSpan& span : glyph.Spans) {
             std::uint8_t* p = corner + static_cast<std::size_t>(span.Row) * stride + static_cast<std::size_t>(span.Begin) * 3;
             for (std::int32_t x = span.Begin; x < span.End; ++x, p += 3) StorePixel(p, colour);
