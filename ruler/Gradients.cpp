@@ -87,19 +87,25 @@ public:
 
     void Add(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2, TColor color) {
         if (count_ == kBatch) Flush();
-        segments_[count_] = TSegment{TPoint{static_cast<std::int32_t>(x1), static_cast<std::int32_t>(y1)},
-                                     TPoint{static_cast<std::int32_t>(x2), static_cast<std::int32_t>(y2)}};
+        slots_.Segments[count_] = TSegment{TPoint{static_cast<std::int32_t>(x1), static_cast<std::int32_t>(y1)},
+                                           TPoint{static_cast<std::int32_t>(x2), static_cast<std::int32_t>(y2)}};
         colors_[count_++] = color;
     }
     void Flush() {
-        canvas_->ColoredSegments(std::span<const TSegment>(segments_, count_), std::span<const TColor>(colors_, count_));
+        canvas_->ColoredSegments(std::span<const TSegment>(slots_.Segments, count_),
+                                 std::span<const TColor>(colors_, count_));
         count_ = 0;
     }
 
 private:
     static constexpr std::size_t kBatch = 64;
     TCanvas* canvas_;
-    TSegment segments_[kBatch];
+    // Written before they are read: the segments' own initialisers would zero all of them for
+    // every batch, a kilobyte for a ruler of twenty rows.
+    union TSlots {
+        TSlots() {}
+        TSegment Segments[kBatch];
+    } slots_;
     TColor colors_[kBatch];
     std::size_t count_ = 0;
 };

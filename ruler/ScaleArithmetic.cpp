@@ -139,6 +139,10 @@ private:
 }  // namespace
 
 double RoundLabel(double value, std::int32_t digits) {
+    // Whole numbers, what a scale with a big step of 1 or more writes: dividing and multiplying by
+    // 1 change nothing, and the whole number nearest a double is a double, so rounding the double
+    // gives the same without the extended-precision steps.
+    if (digits == 0) return std::rint(value);
     static const TLabelFactors factors;
     const Extended f = factors.Of(digits);
     if (!(f > 0) || std::isinf(f)) return value;  // digits beyond what a double can hold

@@ -157,9 +157,12 @@ TEST(RoundLabel, Table) {
         {0.9999999999999999, 0, 1}, {2.0000000000000004, 0, 2}, {0.09999999999999999, -1, 0.1},
         {0.40000000000000013, -1, 0.4}, {-14.999999999999998, 0, -15}, {2.5, 0, 2}, {3.5, 0, 4},
         {1e300, 0, 1e300}, {-1e300, -2, -1e300}, {5e-324, -400, 5e-324},
+        {0.49999999999999994, 0, 0}, {-2.5, 0, -2}, {4503599627370497.0, 0, 4503599627370497.0},
+        {0x1p63 + 0x1p11, 0, 0x1p63 + 0x1p11}, {kInf, 0, kInf}, {-kInf, 0, -kInf},
     };
     for (const Row& r : rows) EXPECT_EQ(RoundLabel(r.value, r.digits), r.expected) << r.value;
     EXPECT_TRUE(std::isnan(RoundLabel(kNaN, 0)));
+    EXPECT_TRUE(std::signbit(RoundLabel(-0.3, 0)));  // the sign survives, as in extended precision
 }
 
 TEST(ScaleSteps, DefaultsAndSettingsWithoutABigStep) {
