@@ -346,7 +346,7 @@ void TFontFace::Rasterise(unsigned char code, TGlyph& glyph) {
     CopyBitmap(slot->bitmap, glyph);
     glyph.OffsetX = slot->bitmap_left;
     glyph.OffsetY = metrics_.Ascent - slot->bitmap_top;
-    if (monochrome_) BuildSpans(glyph);
+    PrepareForBlit(glyph);
 }
 
 std::shared_ptr<TFontFace> AcquireFontFace(const LOGFONT& font) {

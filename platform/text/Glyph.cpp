@@ -39,9 +39,11 @@ TGlyph TurnGlyph(const TGlyph& glyph, int quarterTurns) {
             turned.Coverage[y * static_cast<std::size_t>(turned.Width) + x] = glyph.At(column, row);
         }
     }
-    if (turned.Monochrome) BuildSpans(turned);
+    PrepareForBlit(turned);
     return turned;
 }
+
+namespace {
 
 void BuildSpans(TGlyph& glyph) {
     glyph.Spans.clear();
@@ -64,4 +66,18 @@ void BuildSpans(TGlyph& glyph) {
             std::fill(mask.Bytes + span.Begin * 3, mask.Bytes + span.End * 3, std::uint8_t{0xFF});
         }
     }
+}
+
+}  // namespace
+
+void PrepareForBlit(TGlyph& glyph) {
+    glyph.Spans.clear();
+    glyph.RowMasks.clear();
+    glyph.ByteCoverage.clear();
+    if (glyph.Monochrome) {
+        BuildSpans(glyph);
+        return;
+    }
+    glyph.ByteCoverage.reserve(glyph.Coverage.size() * 3);
+    for (const std::uint8_t level : glyph.Coverage) glyph.ByteCoverage.insert(glyph.ByteCoverage.end(), 3, level);
 }

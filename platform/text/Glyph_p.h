@@ -36,6 +36,9 @@ struct TGlyph {
     std::vector<std::uint8_t> Coverage;   // Width * Height, row-major; 0..255, monochrome 0 or 255
     std::vector<TGlyphSpan> Spans;        // monochrome only: the covered runs, row by row
     std::vector<TGlyphRowMask> RowMasks;  // monochrome and at most MaskedWidth wide: rows with ink
+    // Antialiased only: Coverage with each pixel's level under each of its three bytes, so a row
+    // blends sixteen bytes at a time.
+    std::vector<std::uint8_t> ByteCoverage;
 
     std::uint8_t At(std::int32_t column, std::int32_t row) const {
         return Coverage[static_cast<std::size_t>(row) * static_cast<std::size_t>(Width) +
@@ -56,6 +59,6 @@ TPixelOffset TurnOffset(std::int64_t u, std::int64_t v, int quarterTurns);
 // no resampling, so a turned glyph has exactly the ink of the upright one.
 TGlyph TurnGlyph(const TGlyph& glyph, int quarterTurns);
 
-// Fills Spans, and RowMasks for a narrow glyph, from Coverage (a pixel counts as covered from half
-// coverage up).
-void BuildSpans(TGlyph& glyph);
+// Fills what the blitter reads besides Coverage: a monochrome glyph's Spans, and RowMasks when it is
+// narrow (a pixel counts as covered from half coverage up); an antialiased one's ByteCoverage.
+void PrepareForBlit(TGlyph& glyph);

@@ -110,10 +110,71 @@ std::uint8_t Blend(std::uint8_t under, std::uint8_t over, unsigned alpha) {
     return static_cast<std::uint8_t>((under * (255u - alpha) + over * alpha + 127u) / 255u);
 }
 
+#if defined(__SSE2__)
+// Blend() for sixteen bytes: under * (255 - level) + ink * level + 127 stays below 2^16, and
+// (t * 0x8081) >> 23 is t / 255 for every 16-bit t.
+__m128i BlendBytes(__m128i under, __m128i ink, __m128i levels) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i full = _mm_set1_epi16(255);
+    const __m128i half = _mm_set1_epi16(127);
+    const __m128i reciprocal = _mm_set1_epi16(static_cast<short>(0x8081));
+    const auto blend = [&](__m128i u, __m128i o, __m128i a) {
+        const __m128i t = _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(u, _mm_sub_epi16(full, a)), _mm_mullo_epi16(o, a)),
+                                        half);
+        return _mm_srli_epi16(_mm_mulhi_epu16(t, reciprocal), 7);
+    };
+    const __m128i low = blend(_mm_unpacklo_epi8(under, zero), _mm_unpacklo_epi8(ink, zero), _mm_unpacklo_epi8(levels, zero));
+    const __m128i high =
+        blend(_mm_unpackhi_epi8(under, zero), _mm_unpackhi_epi8(ink, zero), _mm_unpackhi_epi8(levels, zero));
+    return _mm_packus_epi16(low, high);
+}
+
+// The visible part of an antialiased glyph at least sixteen bytes wide, sixteen bytes at a time. A
+// row's last bytes are one more block ending at the row's end, blended from the bytes read before
+// the row was written: where it overlaps the block before, it stores the same values again.
+void BlitAntialiasedRows(TSurface& surface, const TRect64& visible, const TGlyph& glyph, std::int64_t left,
+                         std::int64_t top, TPixelBytes colour) {
+    std::uint8_t pattern[48];
+    for (std::size_t i = 0; i < sizeof pattern; i += 3) {
+        pattern[i] = colour.B;
+        pattern[i + 1] = colour.G;
+        pattern[i + 2] = colour.R;
+    }
+    // A block starting 16 * c bytes into the row starts (16 * c) % 3 = c % 3 bytes into a pixel; the
+    // last block, 16 bytes before the row's end, 2 bytes into one.
+    const __m128i ink[3] = {_mm_loadu_si128(reinterpret_cast<const __m128i*>(pattern)),
+                            _mm_loadu_si128(reinterpret_cast<const __m128i*>(pattern + 16)),
+                            _mm_loadu_si128(reinterpret_cast<const __m128i*>(pattern + 32))};
+    const auto bytes = static_cast<std::size_t>(visible.Right - visible.Left) * 3;
+    const std::size_t rowBytes = static_cast<std::size_t>(glyph.Width) * 3;
+    for (std::int64_t y = visible.Top; y < visible.Bottom; ++y) {
+        const std::uint8_t* levels = glyph.ByteCoverage.data() + static_cast<std::size_t>(y - top) * rowBytes +
+                                     static_cast<std::size_t>(visible.Left - left) * 3;
+        std::uint8_t* p = surface.PixelAt(visible.Left, y);
+        const __m128i lastUnder = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + bytes - 16));
+        std::size_t i = 0;
+        for (int c = 0; i + 16 <= bytes; i += 16, c = c == 2 ? 0 : c + 1) {
+            const __m128i under = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+            const __m128i level = _mm_loadu_si128(reinterpret_cast<const __m128i*>(levels + i));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i), BlendBytes(under, ink[c], level));
+        }
+        if (i == bytes) continue;
+        const __m128i lastLevel = _mm_loadu_si128(reinterpret_cast<const __m128i*>(levels + bytes - 16));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p + bytes - 16), BlendBytes(lastUnder, ink[2], lastLevel));
+    }
+}
+#endif
+
 void BlitAntialiased(TSurface& surface, const TRect64& clip, const TGlyph& glyph, std::int64_t left,
                      std::int64_t top, TPixelBytes colour) {
     const TRect64 visible = Intersect(TRect64{left, top, left + glyph.Width, top + glyph.Height}, clip);
     if (IsEmpty(visible)) return;
+#if defined(__SSE2__)
+    if (glyph.ByteCoverage.size() == glyph.Coverage.size() * 3 && (visible.Right - visible.Left) * 3 >= 16) {
+        BlitAntialiasedRows(surface, visible, glyph, left, top, colour);
+        return;
+    }
+#endif
     for (std::int64_t y = visible.Top; y < visible.Bottom; ++y) {
         const std::uint8_t* coverage = glyph.Coverage.data() +
                                        static_cast<std::size_t>(y - top) * static_cast<std::size_t>(glyph.Width) +
