@@ -128,13 +128,22 @@ bool HasWideStores() {
 // with memcpy instead reads back what it has just written.
 void FillPacked(std::uint8_t* p, std::size_t count, const std::uint8_t pen[3]) {
     constexpr std::size_t kRun = 16;
-    if (count < kRun) {
+    if (count < 3) {
         for (std::size_t i = 0; i < count; ++i, p += 3) std::memcpy(p, pen, 3);
         return;
     }
     TBlock words;
     RepeatPixel(pen, words);
     std::uint8_t* const end = p + count * 3;
+    if (count < kRun) {
+        // A short run (a tick across a vertical ruler) in 8-byte words: the word at byte 8 * i is
+        // the pattern's word i % 3, and the last word, ending with the run, starts one byte into
+        // a pixel, as the pattern's third word does.
+        std::size_t at = 0;
+        for (int w = 0; at + 8 <= count * 3; at += 8, w = w == 2 ? 0 : w + 1) std::memcpy(p + at, &words[w], 8);
+        if (at < count * 3) std::memcpy(end - 8, &words[2], 8);
+        return;
+    }
 #if defined(ZELK_WIDE_STORES)
     if (count >= 2 * kRun && HasWideStores()) {
         FillPackedWide(p, end, words);
