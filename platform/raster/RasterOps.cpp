@@ -1,6 +1,7 @@
 #include "platform/raster/RasterOps.h"
 
 #include <bit>
+#include <cstdint>
 #include <cstring>
 
 #if defined(__SSE2__)
@@ -169,6 +170,83 @@ void FillPacked(std::uint8_t* p, std::size_t count, const std::uint8_t pen[3]) {
     if (p < end) store(end - kRun * 3);
 }
 
+// Pixels from another surface. The library's memmove copies a large block with `rep movsb`, which
+// some processors run ten to twenty times slower when the destination starts a few bytes after
+// the source within its page (8 to 24 bytes here; a 120 KB copy took 43 us instead of 3). Two
+// surfaces' pixels can lie so, and then every present of a ruler would. A loop of vector loads and
+// stores has no such case; elsewhere the library's copy is as fast or faster, so it keeps them.
+#if defined(ZELK_WIDE_STORES)
+[[gnu::target("avx2")]] void CopyApartWide(std::uint8_t* dst, const std::uint8_t* src, std::size_t n) {
+    std::size_t i = 0;
+    for (; i + 128 <= n; i += 128) {
+        const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+        const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i + 32));
+        const __m256i c = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i + 64));
+        const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i + 96));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), a);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i + 32), b);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i + 64), c);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i + 96), d);
+    }
+    for (; i + 32 <= n; i += 32) {
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i),
+                            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i)));
+    }
+    // The last bytes as one more block ending where the copy ends.
+    if (i < n) {
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + n - 32),
+                            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + n - 32)));
+    }
+}
+#endif
+
+#if defined(__SSE2__)
+void CopyApartNarrow(std::uint8_t* dst, const std::uint8_t* src, std::size_t n) {
+    std::size_t i = 0;
+    for (; i + 64 <= n; i += 64) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i + 16));
+        const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i + 32));
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i + 48));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), a);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i + 16), b);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i + 32), c);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i + 48), d);
+    }
+    for (; i + 16 <= n; i += 16) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i)));
+    }
+    if (i < n) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + n - 16),
+                         _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + n - 16)));
+    }
+}
+#endif
+
+void CopyBytes(std::uint8_t* dst, const std::uint8_t* src, std::size_t n) {
+    // Small copies never take the slow instruction; overlapping ones keep memmove's meaning.
+    constexpr std::size_t kLarge = 512;
+    constexpr std::uintptr_t kPage = 4096, kNear = 64;
+    const auto d = reinterpret_cast<std::uintptr_t>(dst);
+    const auto s = reinterpret_cast<std::uintptr_t>(src);
+    const std::uintptr_t ahead = (d - s) & (kPage - 1);
+    if (n < kLarge || ahead == 0 || ahead >= kNear || (d < s + n && s < d + n)) {
+        std::memmove(dst, src, n);
+        return;
+    }
+#if defined(ZELK_WIDE_STORES)
+    if (HasWideStores()) {
+        CopyApartWide(dst, src, n);
+        return;
+    }
+#endif
+#if defined(__SSE2__)
+    CopyApartNarrow(dst, src, n);
+#else
+    std::memcpy(dst, src, n);
+#endif
+}
+
 template <class Op>
 void ForEachCopy(std::uint8_t* dst, const std::uint8_t* src, std::size_t count, const std::uint8_t pattern[3], Op op) {
     TBlock brush;
@@ -241,7 +319,7 @@ void CopySpanUnclipped(std::uint8_t* dst, const std::uint8_t* src, std::size_t c
     StorePixel(brush, pattern);
     const unsigned table = (static_cast<std::uint32_t>(copyMode) >> 16) & 0xFF;
     switch (table) {
-        case 0xCC: std::memmove(dst, src, count * 3); return;
+        case 0xCC: CopyBytes(dst, src, count * 3); return;
         case 0xAA: return;  // destination unchanged
         case 0x33: ForEachCopy(dst, src, count, brush, OpNotSrcCopy{}); return;
         case 0x66: ForEachCopy(dst, src, count, brush, OpSrcInvert{}); return;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,29 @@ TEST_P(PenSpans, ChangeExactlyTheSpanAtEveryLengthAndStart) {
                 const std::uint8_t expected = inside ? Combined(pen[i % 3], before[i], GetParam().Mode) : before[i];
                 ASSERT_EQ(after[i], expected) << "start " << start << ", count " << count << ", byte " << i;
             }
+        }
+    }
+}
+
+// A plain copy moves exactly count pixels, as memmove would, at lengths around the one where large
+// copies may take their own loop: apart, with the destination at every byte from 0 to 70 past the
+// source's place in its page (where the library's copy can be very slow), and overlapping forward
+// and backward, where memmove's meaning must hold.
+TEST(CopySpans, SourceCopyMovesExactlyTheSpanWhereverTheTwoLie) {
+    constexpr std::size_t kApart = 4 * 4096;
+    for (const std::size_t count : {std::size_t{0}, std::size_t{1}, std::size_t{170}, std::size_t{171}, std::size_t{172},
+                                    std::size_t{333}, std::size_t{1001}, std::size_t{4096}}) {
+        const std::vector<std::uint8_t> original = Underneath(count + kApart / 3 + 700);
+        const auto check = [&](std::size_t from, std::size_t to, const char* what) {
+            std::vector<std::uint8_t> expected = original;
+            std::memmove(expected.data() + to, expected.data() + from, count * 3);
+            std::vector<std::uint8_t> actual = original;
+            CopySpanUnclipped(actual.data() + to, actual.data() + from, count, cmSrcCopy, 0);
+            ASSERT_EQ(actual, expected) << what << ": count " << count << ", from " << from << ", to " << to;
+        };
+        for (std::size_t offset = 0; offset <= 70; ++offset) check(5, 5 + kApart + offset, "apart");
+        for (const std::ptrdiff_t shift : {-3, 3, 15, -900}) {
+            check(1050, static_cast<std::size_t>(1050 + shift), "overlapping");
         }
     }
 }
