@@ -139,10 +139,15 @@ void FillPacked(std::uint8_t* p, std::size_t count, const std::uint8_t pen[3]) {
     if (count < kRun) {
         // A short run (a tick across a vertical ruler) in 8-byte words: the word at byte 8 * i is
         // the pattern's word i % 3, and the last word, ending with the run, starts one byte into
-        // a pixel, as the pattern's third word does.
-        std::size_t at = 0;
-        for (int w = 0; at + 8 <= count * 3; at += 8, w = w == 2 ? 0 : w + 1) std::memcpy(p + at, &words[w], 8);
-        if (at < count * 3) std::memcpy(end - 8, &words[2], 8);
+        // a pixel, as the pattern's third word does. Fifteen pixels need at most six words.
+        // Written out, so the words stay in registers: each word that starts before the last one.
+        const std::size_t last = count * 3 - 8;
+        std::memcpy(p, &words[0], 8);
+        if (8 < last) std::memcpy(p + 8, &words[1], 8);
+        if (16 < last) std::memcpy(p + 16, &words[2], 8);
+        if (24 < last) std::memcpy(p + 24, &words[0], 8);
+        if (32 < last) std::memcpy(p + 32, &words[1], 8);
+        std::memcpy(p + last, &words[2], 8);
         return;
     }
 #if defined(ZELK_WIDE_STORES)
