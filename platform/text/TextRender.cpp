@@ -39,6 +39,24 @@ TRect64 TurnedBox(std::int64_t x, std::int64_t y, std::int64_t u0, std::int64_t 
 }
 
 #if defined(__SSE2__)
+// The ink over three 16-byte blocks (sixteen pixels): a block starting 16 * c bytes into a row of
+// pixels starts (16 * c) % 3 = c % 3 bytes into a pixel, and takes At[c % 3].
+struct TInkBlocks {
+    __m128i At[3];
+};
+
+TInkBlocks InkBlocks(TPixelBytes colour) {
+    std::uint8_t pattern[48];
+    for (std::size_t i = 0; i < sizeof pattern; i += 3) {
+        pattern[i] = colour.B;
+        pattern[i + 1] = colour.G;
+        pattern[i + 2] = colour.R;
+    }
+    TInkBlocks ink;
+    for (int c = 0; c < 3; ++c) ink.At[c] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pattern + 16 * c));
+    return ink;
+}
+
 // Whether a glyph's masked rows can be written at the corner: each row's stores read and write back
 // 16 or 32 bytes from its first pixel, past the glyph's right edge, all of which must lie in the
 // surface's pixels.
@@ -54,14 +72,7 @@ bool MaskedRowsFit(TSurface& surface, const std::uint8_t* corner, const TGlyph& 
 
 // The ink in every covered byte, the bytes around it stored back as they were.
 void BlitRowMasks(std::uint8_t* corner, std::size_t stride, const TGlyph& glyph, TPixelBytes colour) {
-    std::uint8_t pattern[32];
-    for (std::size_t i = 0; i < sizeof pattern; i += 3) {
-        pattern[i] = colour.B;
-        if (i + 1 < sizeof pattern) pattern[i + 1] = colour.G;
-        if (i + 2 < sizeof pattern) pattern[i + 2] = colour.R;
-    }
-    const __m128i ink[2] = {_mm_loadu_si128(reinterpret_cast<const __m128i*>(pattern)),
-                            _mm_loadu_si128(reinterpret_cast<const __m128i*>(pattern + 16))};
+    const TInkBlocks ink = InkBlocks(colour);
     const int chunks = MaskedBytes(glyph) == 16 ? 1 : 2;
     for (const TGlyphRowMask& row : glyph.RowMasks) {
         std::uint8_t* p = corner + static_cast<std::size_t>(row.Row) * stride;
@@ -69,7 +80,7 @@ void BlitRowMasks(std::uint8_t* corner, std::size_t stride, const TGlyph& glyph,
             const __m128i mask = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row.Bytes + 16 * c));
             const __m128i under = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
             _mm_storeu_si128(reinterpret_cast<__m128i*>(p),
-                             _mm_or_si128(_mm_andnot_si128(mask, under), _mm_and_si128(mask, ink[c])));
+                             _mm_or_si128(_mm_andnot_si128(mask, under), _mm_and_si128(mask, ink.At[c])));
         }
     }
 }
@@ -134,17 +145,8 @@ __m128i BlendBytes(__m128i under, __m128i ink, __m128i levels) {
 // the row was written: where it overlaps the block before, it stores the same values again.
 void BlitAntialiasedRows(TSurface& surface, const TRect64& visible, const TGlyph& glyph, std::int64_t left,
                          std::int64_t top, TPixelBytes colour) {
-    std::uint8_t pattern[48];
-    for (std::size_t i = 0; i < sizeof pattern; i += 3) {
-        pattern[i] = colour.B;
-        pattern[i + 1] = colour.G;
-        pattern[i + 2] = colour.R;
-    }
-    // A block starting 16 * c bytes into the row starts (16 * c) % 3 = c % 3 bytes into a pixel; the
-    // last block, 16 bytes before the row's end, 2 bytes into one.
-    const __m128i ink[3] = {_mm_loadu_si128(reinterpret_cast<const __m128i*>(pattern)),
-                            _mm_loadu_si128(reinterpret_cast<const __m128i*>(pattern + 16)),
-                            _mm_loadu_si128(reinterpret_cast<const __m128i*>(pattern + 32))};
+    // The last block, 16 bytes before the row's end, starts 2 bytes into a pixel.
+    const TInkBlocks ink = InkBlocks(colour);
     const auto bytes = static_cast<std::size_t>(visible.Right - visible.Left) * 3;
     const std::size_t rowBytes = static_cast<std::size_t>(glyph.Width) * 3;
     for (std::int64_t y = visible.Top; y < visible.Bottom; ++y) {
@@ -156,11 +158,11 @@ void BlitAntialiasedRows(TSurface& surface, const TRect64& visible, const TGlyph
         for (int c = 0; i + 16 <= bytes; i += 16, c = c == 2 ? 0 : c + 1) {
             const __m128i under = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
             const __m128i level = _mm_loadu_si128(reinterpret_cast<const __m128i*>(levels + i));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i), BlendBytes(under, ink[c], level));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i), BlendBytes(under, ink.At[c], level));
         }
         if (i == bytes) continue;
         const __m128i lastLevel = _mm_loadu_si128(reinterpret_cast<const __m128i*>(levels + bytes - 16));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(p + bytes - 16), BlendBytes(lastUnder, ink[2], lastLevel));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p + bytes - 16), BlendBytes(lastUnder, ink.At[2], lastLevel));
     }
 }
 #endif
