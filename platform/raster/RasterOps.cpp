@@ -179,34 +179,10 @@ void FillPacked(std::uint8_t* p, std::size_t count, const std::uint8_t pen[3]) {
 // some processors run ten to twenty times slower when the destination starts a few bytes after
 // the source within its page (8 to 24 bytes here; a 120 KB copy took 43 us instead of 3). Two
 // surfaces' pixels can lie so, and then every present of a ruler would. A loop of vector loads and
-// stores has no such case; elsewhere the library's copy is as fast or faster, so it keeps them.
-#if defined(ZELK_WIDE_STORES)
-[[gnu::target("avx2")]] void CopyApartWide(std::uint8_t* dst, const std::uint8_t* src, std::size_t n) {
-    std::size_t i = 0;
-    for (; i + 128 <= n; i += 128) {
-        const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
-        const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i + 32));
-        const __m256i c = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i + 64));
-        const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i + 96));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), a);
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i + 32), b);
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i + 64), c);
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i + 96), d);
-    }
-    for (; i + 32 <= n; i += 32) {
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i),
-                            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i)));
-    }
-    // The last bytes as one more block ending where the copy ends.
-    if (i < n) {
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + n - 32),
-                            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + n - 32)));
-    }
-}
-#endif
-
+// stores has no such case (16-byte ones: the case is rare, and even so they are fifteen times
+// faster); elsewhere the library's copy is as fast or faster, so it keeps them.
 #if defined(__SSE2__)
-void CopyApartNarrow(std::uint8_t* dst, const std::uint8_t* src, std::size_t n) {
+void CopyApart(std::uint8_t* dst, const std::uint8_t* src, std::size_t n) {
     std::size_t i = 0;
     for (; i + 64 <= n; i += 64) {
         const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
@@ -239,14 +215,8 @@ void CopyBytes(std::uint8_t* dst, const std::uint8_t* src, std::size_t n) {
         std::memmove(dst, src, n);
         return;
     }
-#if defined(ZELK_WIDE_STORES)
-    if (HasWideStores()) {
-        CopyApartWide(dst, src, n);
-        return;
-    }
-#endif
 #if defined(__SSE2__)
-    CopyApartNarrow(dst, src, n);
+    CopyApart(dst, src, n);
 #else
     std::memcpy(dst, src, n);
 #endif
