@@ -124,9 +124,10 @@ bool HasWideStores() {
 }
 #endif
 
-// A run of packed pixels set to one colour: sixteen pixels (48 bytes, three vector stores) at a
-// time from registers, so a long run costs what a fill of its bytes costs. Doubling the filled part
-// with memcpy instead reads back what it has just written.
+// A run of packed pixels set to one colour: thirty-two pixels (96 bytes) at a time where the
+// processor has 32-byte stores, else sixteen (48 bytes, three 16-byte stores), from registers, so a
+// long run costs what a fill of its bytes costs. Doubling the filled part with memcpy instead reads
+// back what it has just written.
 void FillPacked(std::uint8_t* p, std::size_t count, const std::uint8_t pen[3]) {
     constexpr std::size_t kRun = 16;
     if (count < 3) {

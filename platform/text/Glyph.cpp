@@ -45,9 +45,8 @@ TGlyph TurnGlyph(const TGlyph& glyph, int quarterTurns) {
 
 namespace {
 
+// Appends to Spans and RowMasks, which the caller has emptied.
 void BuildSpans(TGlyph& glyph) {
-    glyph.Spans.clear();
-    glyph.RowMasks.clear();
     const bool masked = glyph.Width <= TGlyph::MaskedWidth;
     for (std::int32_t row = 0; row < glyph.Height; ++row) {
         const std::size_t firstSpan = glyph.Spans.size();

@@ -57,11 +57,12 @@ TInkBlocks InkBlocks(TPixelBytes colour) {
     return ink;
 }
 
-// Whether a glyph's masked rows can be written at the corner: each row's stores read and write back
-// 16 or 32 bytes from its first pixel, past the glyph's right edge, all of which must lie in the
-// surface's pixels.
+// The bytes that a masked row's stores read and write back from its first pixel, past the glyph's
+// right edge: 16 or 32.
 std::size_t MaskedBytes(const TGlyph& glyph) { return glyph.Width * 3 <= 16 ? 16 : 32; }
 
+// Whether a glyph with masked rows can be written so at the corner: every row's bytes must lie in
+// the surface's pixels.
 bool MaskedRowsFit(TSurface& surface, const std::uint8_t* corner, const TGlyph& glyph) {
     if (glyph.RowMasks.empty()) return false;
     const std::size_t stride = surface.Stride();
@@ -145,7 +146,6 @@ __m128i BlendBytes(__m128i under, __m128i ink, __m128i levels) {
 // the row was written: where it overlaps the block before, it stores the same values again.
 void BlitAntialiasedRows(TSurface& surface, const TRect64& visible, const TGlyph& glyph, std::int64_t left,
                          std::int64_t top, TPixelBytes colour) {
-    // The last block, 16 bytes before the row's end, starts 2 bytes into a pixel.
     const TInkBlocks ink = InkBlocks(colour);
     const auto bytes = static_cast<std::size_t>(visible.Right - visible.Left) * 3;
     const std::size_t rowBytes = static_cast<std::size_t>(glyph.Width) * 3;
@@ -161,6 +161,7 @@ void BlitAntialiasedRows(TSurface& surface, const TRect64& visible, const TGlyph
             _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i), BlendBytes(under, ink.At[c], level));
         }
         if (i == bytes) continue;
+        // The last block, 16 bytes before the row's end, starts 2 bytes into a pixel.
         const __m128i lastLevel = _mm_loadu_si128(reinterpret_cast<const __m128i*>(levels + bytes - 16));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(p + bytes - 16), BlendBytes(lastUnder, ink.At[2], lastLevel));
     }
