@@ -34,11 +34,12 @@ public:
         if (quick_) {
             const double q = (value - startPos_) * pixelsPerUnit_;
             if (std::fabs(q) < 0x1p40) {  // false for NaN and the infinities too
-                const double whole = std::trunc(q);
-                const double fraction = std::fabs(q - whole);  // exact below 2^52
+                // Below 2^40 the conversion truncates exactly, and costs less than trunc without
+                // the processor's rounding instruction.
+                const auto n = static_cast<std::int64_t>(q);
+                const double fraction = std::fabs(q - static_cast<double>(n));  // exact below 2^52
                 const double margin = std::fabs(q) * 0x1p-48;
                 if (fraction > margin && 1.0 - fraction > margin) {
-                    const std::int64_t n = static_cast<std::int64_t>(whole);
                     const std::int64_t pixel = opposite_ ? std::int64_t{identStart_} - n : std::int64_t{identStart_} + n;
                     return static_cast<std::int32_t>(std::clamp<std::int64_t>(
                         pixel, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
@@ -49,7 +50,7 @@ public:
     }
 
 private:
-    std::int32_t ExactPixel(double value) const;
+    [[gnu::cold]] std::int32_t ExactPixel(double value) const;
 
     double startPos_;
     double unitsPerPixel_;
