@@ -64,11 +64,14 @@ private:
     // Reading pixels that were never written takes the memory too: a reader is handed a pointer.
     std::uint8_t* Pixels() const {
         if (bits_.empty()) Allocate();
-        return bits_.data();
+        return bits_.data() + offset_;
     }
     void Allocate() const;
 
     int width_ = 0;
     int height_ = 0;
+    // Where the pixels start in bits_: a large surface's pixels start at a place of their own
+    // within a page (Surface.cpp says why).
+    mutable std::size_t offset_ = 0;
     mutable std::vector<std::uint8_t> bits_;
 };
