@@ -1,7 +1,7 @@
 # Fails when an include line crosses the platform's layers the wrong way:
 #   - a file of a platform layer includes a header of a layer above it (or the flat platform/X.h
 #     path, which exists only in the installed package);
-#   - ruler/ (its Qt widget aside) or the platform below qt/ includes Qt;
+#   - ruler/ (its Qt widget and Qt Quick item aside) or the platform below qt/ includes Qt;
 #   - an installed header (not ending in _p.h) of ruler/ or the platform includes a private one.
 # The linker catches upward calls; this catches the includes that compile without calling.
 # Usage: cmake -DROOT=<source tree> -P CheckLayers.cmake
@@ -15,7 +15,7 @@ set(umbrella_Graphics graphics)
 set(umbrella_Controls controls)
 set(umbrella_Forms forms)
 
-set(qt_include "^(Qt[A-Za-z]*/|Q[A-Za-z]+$|Q[A-Za-z]+\\.h$|platform/qt/|ruler/qt/)")
+set(qt_include "^(Qt[A-Za-z]*/|Q[A-Za-z]+$|Q[A-Za-z]+\\.h$|platform/qt/|ruler/qt/|ruler/quick/)")
 
 # The layer of a path under platform/ ("platform/text/Glyph_p.h", "platform/Forms.h"); empty when
 # it has none.
@@ -48,7 +48,7 @@ foreach(file IN LISTS files)
     set(public TRUE)
   endif()
   set(below_qt TRUE)
-  if(file_layer STREQUAL "qt" OR file MATCHES "^ruler/qt/")
+  if(file_layer STREQUAL "qt" OR file MATCHES "^ruler/(qt|quick)/")
     set(below_qt FALSE)
   endif()
 
@@ -59,7 +59,7 @@ foreach(file IN LISTS files)
     endif()
     set(included ${CMAKE_MATCH_1})
     if(below_qt AND included MATCHES "${qt_include}")
-      list(APPEND faults "${file}: includes ${included}, but only qt/ and ruler/qt/ may know Qt")
+      list(APPEND faults "${file}: includes ${included}, but only qt/, ruler/qt/ and ruler/quick/ may know Qt")
       continue()
     endif()
     if(public AND included MATCHES "_p\\.h$")

@@ -12,15 +12,15 @@
 
 void ZelkRulerWidget::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::ParentChange) PlaceInDesigner();
+    if (event->type() == QEvent::ParentChange) placeInDesigner();
 }
 
-void ZelkRulerWidget::PlaceInDesigner() {
+void ZelkRulerWidget::placeInDesigner() {
     const TComponentState state = ruler()->ComponentState();
     const QWidget* parent = parentWidget();
     if (state.Contains(csLoading) || !state.Contains(csDesigning) || parent == nullptr) return;
     const std::optional<TRulerKind> edge = FirstFreeEdge(
-        [this](TRulerKind kind) { return FindSiblingRuler(static_cast<Kind>(kind)) != nullptr; });
+        [this](TRulerKind kind) { return findSiblingRuler(static_cast<Kind>(kind)) != nullptr; });
     if (!edge) return;
     setKind(static_cast<Kind>(*edge));
 
@@ -28,8 +28,8 @@ void ZelkRulerWidget::PlaceInDesigner() {
     // bottom ruler arriving shortens them to end where it begins, as alignment would.
     const int across = IsHorizontalKind(*edge) ? sizeHint().height() : sizeHint().width();
     const QSize room = parent->size();
-    ZelkRulerWidget* top = FindSiblingRuler(Top);
-    const ZelkRulerWidget* bottom = FindSiblingRuler(Bottom);
+    ZelkRulerWidget* top = findSiblingRuler(Top);
+    const ZelkRulerWidget* bottom = findSiblingRuler(Bottom);
     const int bandTop = top != nullptr ? top->height() : 0;
     const int bandHeight = std::max(0, (bottom != nullptr ? room.height() - bottom->height() : room.height()) - bandTop);
     switch (*edge) {
@@ -39,7 +39,7 @@ void ZelkRulerWidget::PlaceInDesigner() {
         case rkBottom:
             setGeometry(0, room.height() - across, room.width(), across);
             for (const Kind side : {Left, Right}) {
-                if (ZelkRulerWidget* ruler = FindSiblingRuler(side)) {
+                if (ZelkRulerWidget* ruler = findSiblingRuler(side)) {
                     ruler->resize(ruler->width(), std::max(0, y() - ruler->y()));
                 }
             }
@@ -49,7 +49,7 @@ void ZelkRulerWidget::PlaceInDesigner() {
     emit placedInDesigner();
 }
 
-ZelkRulerWidget* ZelkRulerWidget::FindSiblingRuler(Kind edge) const {
+ZelkRulerWidget* ZelkRulerWidget::findSiblingRuler(Kind edge) const {
     const QWidget* parent = parentWidget();
     if (parent == nullptr) return nullptr;
     for (QObject* child : parent->children()) {

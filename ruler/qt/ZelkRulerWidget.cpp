@@ -1,23 +1,20 @@
 #include "ruler/qt/ZelkRulerWidget.h"
 
 #include <QMouseEvent>
-#include <QScreen>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QResizeEvent>
+#include <QScreen>
 
-#include <cmath>
-#include <cstdint>
-#include <limits>
 #include <optional>
-#include <string>
-#include <utility>
 
-#include "platform/controls/HostInput.h"
-#include "platform/core/SysUtils.h"
-#include "platform/graphics/Screen.h"
 #include "platform/qt/QtConvert.h"
 #include "platform/qt/QtHost.h"
-#include "platform/qt/QtWindows.h"
+#include "platform/qt/QtPropertyWatch.h"
+#include "platform/qt/QtSurfacePaint.h"
+#include "platform/raster/Surface.h"
 #include "ruler/ZelkGraphicRuler.h"
+#include "ruler/view/RulerView.h"
 
 static_assert(int{ZelkRulerWidget::Left} == rkLeft && int{ZelkRulerWidget::Top} == rkTop &&
               int{ZelkRulerWidget::Right} == rkRight && int{ZelkRulerWidget::Bottom} == rkBottom);
@@ -31,184 +28,62 @@ namespace {
 constexpr int kThickness = 21;
 constexpr int kLength = 257;
 
-bool Same(double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); }
-template <class T>
-bool Same(const T& a, const T& b) {
-    return a == b;
-}
-
 }  // namespace
-
-// The ruler that the widget owns: it tells the widget when its scale was redrawn and when its
-// track or range changed, however the change was made.
-class ZelkRulerWidget::TRuler final : public TZelkGraphicRuler {
-public:
-    explicit TRuler(ZelkRulerWidget* widget) : TZelkGraphicRuler(nullptr), widget_(widget) {}
-
-    // The widget is going: the ruler no longer speaks to it.
-    void LetGo() { widget_ = nullptr; }
-
-    // The screen the widget is on, at the ratio the ruler is drawn at.
-    std::int32_t ScreenPixelsPerInch() const override {
-        if (widget_ == nullptr) return TZelkGraphicRuler::ScreenPixelsPerInch();
-        return widget_->ScreenPixelsPerInch();
-    }
-
-    void RebuildBuffer() override {
-        TZelkGraphicRuler::RebuildBuffer();
-        if (widget_ != nullptr) widget_->RulerRebuilt();
-    }
-    void TrackChanged(TObject* sender) override {
-        TZelkGraphicRuler::TrackChanged(sender);
-        if (widget_ != nullptr) widget_->OverlayChanged();
-    }
-    void RangeChanged(TObject* sender) override {
-        TZelkGraphicRuler::RangeChanged(sender);
-        if (widget_ != nullptr) widget_->OverlayChanged();
-    }
-
-private:
-    ZelkRulerWidget* widget_;
-};
-
-// The values as last announced through the notify signals.
-struct ZelkRulerWidget::TShown {
-    // Pixel values as the widget reads them back, in logical pixels.
-    TShown(const ZelkRulerWidget& w, const TZelkGraphicRuler& r)
-        : Kind(r.Kind()), StartPos(r.StartPos()), ScaleFactor(r.ScaleFactor()),
-          MinPixelsPerBigStep(w.minPixelsPerBigStep()), Measure(r.Measure()), MeasureFactor(r.MeasureFactor()),
-          MeasureText(r.MeasureText()), MeasureVisible(r.MeasureVisible()), Opposite(r.Opposite()),
-          IdentStart(w.identStart()), IdentEnd(w.identEnd()), Color(r.Color()), ColorTo(r.ColorTo()),
-          TrackPosition(w.trackPosition()), TrackVisible(r.Track()->Visible()), RangeEnabled(r.Range()->Enabled()),
-          RangeStart(w.rangeStart()), RangeEnd(w.rangeEnd()), RangeToTrack(r.Range()->ToTrack()) {}
-
-    TRulerKind Kind;
-    double StartPos;
-    double ScaleFactor;
-    std::int32_t MinPixelsPerBigStep;
-    TRulerMeasure Measure;
-    double MeasureFactor;
-    std::string MeasureText;
-    bool MeasureVisible;
-    bool Opposite;
-    std::int32_t IdentStart;
-    std::int32_t IdentEnd;
-    TColor Color;
-    TColor ColorTo;
-    std::int32_t TrackPosition;
-    bool TrackVisible;
-    bool RangeEnabled;
-    std::int32_t RangeStart;
-    std::int32_t RangeEnd;
-    bool RangeToTrack;
-};
 
 // =============================================================================================
 // Construction
 
 ZelkRulerWidget::ZelkRulerWidget(QWidget* parent) : QWidget(parent) {
+    // The host gives the platform the application's screen, system colours and error reports.
     AttachQtHost();
-    ruler_ = std::make_unique<TRuler>(this);
-    shown_ = std::make_unique<TShown>(*this, *ruler_);
+    view_ = std::make_unique<TRulerView>([this] { viewChanged(); });
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setFocusPolicy(Qt::NoFocus);
+    // The picture covers every pixel: Qt need not clear behind it.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     // pointerMoved reports moves without a button too.
     setMouseTracking(true);
-    // Sized before its window exists, the ruler draws its scale once, at the widget's size and
-    // the density it will be shown at.
-    TakeRatio();
-    PlaceRuler();
-    // The ruler's window is a child widget of this one that covers it. It shows the ruler's
-    // picture one to one; the pointer passes through it to this widget.
-    ruler_->SetParentWindow(static_cast<QWidget*>(this));
-    NameForAccessibility();
+    takeScreen();
+    view_->SetLogicalSize(width(), height());
+    watch_ = std::make_unique<TQtPropertyWatch>(this);
+    nameForAccessibility();
 }
 
 ZelkRulerWidget::~ZelkRulerWidget() {
-    LetGo();
-    ruler_->LetGo();
-    // The ruler's window goes with it, before this widget deletes its children.
-    ruler_.reset();
+    letGo();
+    view_.reset();
 }
 
-TZelkGraphicRuler* ZelkRulerWidget::ruler() const { return ruler_.get(); }
+TZelkGraphicRuler* ZelkRulerWidget::ruler() const { return view_->Ruler(); }
+
+double ZelkRulerWidget::rulerPixelRatio() const { return view_->Ratio(); }
 
 // =============================================================================================
-// What the ruler reports
+// What the view reports
 
-void ZelkRulerWidget::RulerRebuilt() {
-    // A new scale moves the value at the viewport's first pixel: put it back before announcing.
-    if (area_ != nullptr) Follow();
-    Announce();
+void ZelkRulerWidget::viewChanged() {
+    // During construction the values are taken as they are, once everything exists.
+    if (watch_ == nullptr) return;
+    if (view_->Horizontal() != horizontal_) kindTurned();
+    watch_->Announce(this);
+    nameForAccessibility();
+    update();
 }
 
-void ZelkRulerWidget::OverlayChanged() {
-    // The ruler keeps its rule that a track or range change repaints nothing; the widget does.
-    ruler_->Invalidate();
-    Announce();
-}
-
-void ZelkRulerWidget::Announce() {
-    TShown& s = *shown_;
-    const TZelkGraphicRuler& r = *ruler_;
-    // Each value is read when its turn comes, so a handler that writes another value while an
-    // earlier signal runs is announced with what it wrote, not with a value read before it.
-    const auto update = [](auto& shown, const auto& now, auto&& notify) {
-        if (Same(shown, now)) return;
-        shown = now;
-        notify();
-    };
-    update(s.Kind, r.Kind(), [this] {
-        KindTurned();
-        emit kindChanged(kind());
-    });
-    update(s.StartPos, r.StartPos(), [this] { emit startPosChanged(startPos()); });
-    update(s.ScaleFactor, r.ScaleFactor(), [this] { emit scaleFactorChanged(scaleFactor()); });
-    update(s.MinPixelsPerBigStep, minPixelsPerBigStep(),
-           [this] { emit minPixelsPerBigStepChanged(minPixelsPerBigStep()); });
-    update(s.Measure, r.Measure(), [this] {
-        NameForAccessibility();
-        emit measureChanged(measure());
-    });
-    update(s.MeasureFactor, r.MeasureFactor(), [this] { emit measureFactorChanged(measureFactor()); });
-    update(s.MeasureText, r.MeasureText(), [this] {
-        NameForAccessibility();
-        emit measureTextChanged(measureText());
-    });
-    update(s.MeasureVisible, r.MeasureVisible(), [this] { emit measureVisibleChanged(measureVisible()); });
-    update(s.Opposite, r.Opposite(), [this] { emit oppositeChanged(opposite()); });
-    update(s.IdentStart, identStart(), [this] { emit identStartChanged(identStart()); });
-    update(s.IdentEnd, identEnd(), [this] { emit identEndChanged(identEnd()); });
-    update(s.Color, r.Color(), [this] { emit colorChanged(color()); });
-    update(s.ColorTo, r.ColorTo(), [this] { emit colorToChanged(colorTo()); });
-    update(s.TrackPosition, trackPosition(), [this] { emit trackPositionChanged(trackPosition()); });
-    update(s.TrackVisible, r.Track()->Visible(), [this] { emit trackVisibleChanged(trackVisible()); });
-    update(s.RangeEnabled, r.Range()->Enabled(), [this] { emit rangeEnabledChanged(rangeEnabled()); });
-    update(s.RangeStart, rangeStart(), [this] { emit rangeStartChanged(rangeStart()); });
-    update(s.RangeEnd, rangeEnd(), [this] { emit rangeEndChanged(rangeEnd()); });
-    update(s.RangeToTrack, r.Range()->ToTrack(), [this] { emit rangeToTrackChanged(rangeToTrack()); });
-}
-
-void ZelkRulerWidget::KindTurned() {
-    if (Horizontal() != horizontal_) {
-        // As Qt's sliders do: the policy turns with the widget, whoever set it.
-        horizontal_ = Horizontal();
-        QSizePolicy policy = sizePolicy();
-        policy.transpose();
-        setSizePolicy(policy);
-    }
+void ZelkRulerWidget::kindTurned() {
+    // As Qt's sliders do: the policy turns with the widget, whoever set it.
+    horizontal_ = view_->Horizontal();
+    QSizePolicy policy = sizePolicy();
+    policy.transpose();
+    setSizePolicy(policy);
     updateGeometry();
-    // The ruler turns its own bounds when it turns; the widget's layout decides them here.
-    PlaceRuler();
-    if (area_ != nullptr) Follow();
-    NameForAccessibility();
 }
 
-void ZelkRulerWidget::NameForAccessibility() {
+void ZelkRulerWidget::nameForAccessibility() {
     // A name the application gave the widget is its own to keep.
     if (accessibleName() != accessibleName_) return;
     QString unit;
-    switch (ruler_->Measure()) {
+    switch (ruler()->Measure()) {
         case rmMm: unit = tr("millimetres"); break;
         case rmCm: unit = tr("centimetres"); break;
         case rmDm: unit = tr("decimetres"); break;
@@ -217,200 +92,128 @@ void ZelkRulerWidget::NameForAccessibility() {
         case rmPixel: unit = tr("pixels"); break;
         default: unit = measureText(); break;
     }
-    const QString ruler = Horizontal() ? tr("Horizontal ruler") : tr("Vertical ruler");
-    accessibleName_ = unit.isEmpty() ? ruler : tr("%1 in %2").arg(ruler, unit);
+    const QString name = view_->Horizontal() ? tr("Horizontal ruler") : tr("Vertical ruler");
+    const QString named = unit.isEmpty() ? name : tr("%1 in %2").arg(name, unit);
+    if (named == accessibleName_) return;
+    accessibleName_ = named;
     setAccessibleName(accessibleName_);
 }
 
-void ZelkRulerWidget::PlaceRuler() {
-    Deliver([this] { ruler_->SetBounds(0, 0, ToDeviceLength(width(), ratio_), ToDeviceLength(height(), ratio_)); });
-}
-
-bool ZelkRulerWidget::TakeRatio() {
-    const double now = devicePixelRatioF();
-    if (now == ratio_ || !(now > 0)) return false;
-    // ChangeScale takes whole numbers: the ratios as 96ths, which hold the ratios Qt offers
-    // (quarters and eighths) exactly.
-    const auto ninetySixths = [](double ratio) { return static_cast<std::int32_t>(std::lround(ratio * 96)); };
-    const double before = ratio_;
-    ratio_ = now;
-    Deliver([&] { ruler_->ChangeScale(ninetySixths(now), ninetySixths(before)); });
-    PlaceRuler();
-    if (area_ != nullptr) Follow();
-    Announce();
-    return true;
-}
-
-std::int32_t ZelkRulerWidget::ScreenPixelsPerInch() const {
+void ZelkRulerWidget::takeScreen() {
     const QScreen* shownOn = screen();
-    const double dpi = shownOn != nullptr ? shownOn->logicalDotsPerInch() * ratio_ : 0.0;
-    if (!std::isfinite(dpi) || dpi < 1 || dpi > 10000) return Screen->PixelsPerInch();
-    return static_cast<std::int32_t>(std::lround(dpi));
+    if (shownOn != nullptr) view_->SetLogicalDpi(shownOn->logicalDotsPerInch());
+    if (view_->SetRatio(devicePixelRatioF())) {
+        view_->SetLogicalSize(width(), height());
+        viewChanged();
+    }
 }
 
-int ZelkRulerWidget::ToDevice(int logical) const {
-    if (ratio_ == 1.0) return logical;
-    return SaturateToInt32(std::llround(logical * ratio_));
-}
-
-int ZelkRulerWidget::ToLogical(int device) const {
-    if (ratio_ == 1.0) return device;
-    return SaturateToInt32(std::llround(device / ratio_));
-}
-
-bool ZelkRulerWidget::Horizontal() const { return IsHorizontalKind(ruler_->Kind()); }
-
-int ZelkRulerWidget::AlongDevice(const QPointF& position) const {
-    return ToDevicePixel(Horizontal() ? position.x() : position.y(), ratio_);
+void ZelkRulerWidget::watchWindow() {
+    QWindow* shownIn = window()->windowHandle();
+    if (shownIn == watchedWindow_) return;
+    disconnect(screenLink_);
+    watchedWindow_ = shownIn;
+    if (shownIn != nullptr) screenLink_ = connect(shownIn, &QWindow::screenChanged, this, [this] { takeScreen(); });
 }
 
 // =============================================================================================
 // Properties
 
-namespace {
-
-// Exceptions stay on our side: a failed write is reported as the host reports errors.
-template <class F>
-void Write(F&& write) {
-    Deliver(std::forward<F>(write));
-}
-
-}  // namespace
-
-ZelkRulerWidget::Kind ZelkRulerWidget::kind() const { return static_cast<Kind>(ruler_->Kind()); }
+ZelkRulerWidget::Kind ZelkRulerWidget::kind() const { return static_cast<Kind>(ruler()->Kind()); }
 void ZelkRulerWidget::setKind(Kind value) {
     if (value < Left || value > Bottom) return;
-    Write([&] { ruler_->SetKind(static_cast<TRulerKind>(value)); });
+    view_->Write([&] { ruler()->SetKind(static_cast<TRulerKind>(value)); });
 }
 
-double ZelkRulerWidget::startPos() const { return ruler_->StartPos(); }
+double ZelkRulerWidget::startPos() const { return ruler()->StartPos(); }
 void ZelkRulerWidget::setStartPos(double value) {
-    Write([&] { ruler_->SetStartPos(value); });
+    view_->Write([&] { ruler()->SetStartPos(value); });
 }
 
-double ZelkRulerWidget::scaleFactor() const { return ruler_->ScaleFactor(); }
+double ZelkRulerWidget::scaleFactor() const { return ruler()->ScaleFactor(); }
 void ZelkRulerWidget::setScaleFactor(double value) {
-    Write([&] { ruler_->SetScaleFactor(value); });
+    view_->Write([&] { ruler()->SetScaleFactor(value); });
 }
 
-int ZelkRulerWidget::minPixelsPerBigStep() const { return ToLogical(ruler_->MinPixelsPerBigStep()); }
-void ZelkRulerWidget::setMinPixelsPerBigStep(int value) {
-    Write([&] { ruler_->SetMinPixelsPerBigStep(ToDevice(value)); });
-}
+int ZelkRulerWidget::minPixelsPerBigStep() const { return view_->MinPixelsPerBigStep(); }
+void ZelkRulerWidget::setMinPixelsPerBigStep(int value) { view_->SetMinPixelsPerBigStep(value); }
 
-ZelkRulerWidget::Measure ZelkRulerWidget::measure() const { return static_cast<Measure>(ruler_->Measure()); }
+ZelkRulerWidget::Measure ZelkRulerWidget::measure() const { return static_cast<Measure>(ruler()->Measure()); }
 void ZelkRulerWidget::setMeasure(Measure value) {
     if (value < Custom || value > Pixel) return;
-    Write([&] { ruler_->SetMeasure(static_cast<TRulerMeasure>(value)); });
+    view_->Write([&] { ruler()->SetMeasure(static_cast<TRulerMeasure>(value)); });
 }
 
-double ZelkRulerWidget::measureFactor() const { return ruler_->MeasureFactor(); }
+double ZelkRulerWidget::measureFactor() const { return ruler()->MeasureFactor(); }
 void ZelkRulerWidget::setMeasureFactor(double value) {
-    Write([&] { ruler_->SetMeasureFactor(value); });
+    view_->Write([&] { ruler()->SetMeasureFactor(value); });
 }
 
-QString ZelkRulerWidget::measureText() const { return QString::fromStdString(ruler_->MeasureText()); }
+QString ZelkRulerWidget::measureText() const { return QString::fromStdString(ruler()->MeasureText()); }
 void ZelkRulerWidget::setMeasureText(const QString& value) {
-    Write([&] { ruler_->SetMeasureText(value.toStdString()); });
+    view_->Write([&] { ruler()->SetMeasureText(value.toStdString()); });
 }
 
-bool ZelkRulerWidget::measureVisible() const { return ruler_->MeasureVisible(); }
+bool ZelkRulerWidget::measureVisible() const { return ruler()->MeasureVisible(); }
 void ZelkRulerWidget::setMeasureVisible(bool value) {
-    Write([&] { ruler_->SetMeasureVisible(value); });
+    view_->Write([&] { ruler()->SetMeasureVisible(value); });
 }
 
-bool ZelkRulerWidget::opposite() const { return ruler_->Opposite(); }
+bool ZelkRulerWidget::opposite() const { return ruler()->Opposite(); }
 void ZelkRulerWidget::setOpposite(bool value) {
-    Write([&] { ruler_->SetOpposite(value); });
+    view_->Write([&] { ruler()->SetOpposite(value); });
 }
 
-int ZelkRulerWidget::identStart() const { return ToLogical(ruler_->IdentStart()); }
-void ZelkRulerWidget::setIdentStart(int value) {
-    Write([&] { ruler_->SetIdentStart(ToDevice(value)); });
-}
+int ZelkRulerWidget::identStart() const { return view_->IdentStart(); }
+void ZelkRulerWidget::setIdentStart(int value) { view_->SetIdentStart(value); }
 
-int ZelkRulerWidget::identEnd() const { return ToLogical(ruler_->IdentEnd()); }
-void ZelkRulerWidget::setIdentEnd(int value) {
-    Write([&] { ruler_->SetIdentEnd(ToDevice(value)); });
-}
+int ZelkRulerWidget::identEnd() const { return view_->IdentEnd(); }
+void ZelkRulerWidget::setIdentEnd(int value) { view_->SetIdentEnd(value); }
 
-QColor ZelkRulerWidget::color() const { return ToQColor(ruler_->Color()).value_or(QColor()); }
+QColor ZelkRulerWidget::color() const { return ToQColor(ruler()->Color()).value_or(QColor()); }
 void ZelkRulerWidget::setColor(const QColor& value) {
     if (!value.isValid()) return;
-    Write([&] { ruler_->SetColor(FromQColor(value)); });
+    view_->Write([&] { ruler()->SetColor(FromQColor(value)); });
 }
 
-QColor ZelkRulerWidget::colorTo() const { return ToQColor(ruler_->ColorTo()).value_or(QColor()); }
+QColor ZelkRulerWidget::colorTo() const { return ToQColor(ruler()->ColorTo()).value_or(QColor()); }
 void ZelkRulerWidget::setColorTo(const QColor& value) {
     if (!value.isValid()) return;
-    Write([&] { ruler_->SetColorTo(FromQColor(value)); });
+    view_->Write([&] { ruler()->SetColorTo(FromQColor(value)); });
 }
 
-int ZelkRulerWidget::trackPosition() const { return ToLogical(ruler_->Track()->Position()); }
-void ZelkRulerWidget::setTrackPosition(int value) {
-    Write([&] { ruler_->Track()->SetPosition(ToDevice(value)); });
-}
+int ZelkRulerWidget::trackPosition() const { return view_->TrackPosition(); }
+void ZelkRulerWidget::setTrackPosition(int value) { view_->SetTrackPosition(value); }
 
-bool ZelkRulerWidget::trackVisible() const { return ruler_->Track()->Visible(); }
+bool ZelkRulerWidget::trackVisible() const { return ruler()->Track()->Visible(); }
 void ZelkRulerWidget::setTrackVisible(bool value) {
-    Write([&] { ruler_->Track()->SetVisible(value); });
+    view_->Write([&] { ruler()->Track()->SetVisible(value); });
 }
 
-bool ZelkRulerWidget::rangeEnabled() const { return ruler_->Range()->Enabled(); }
+bool ZelkRulerWidget::rangeEnabled() const { return ruler()->Range()->Enabled(); }
 void ZelkRulerWidget::setRangeEnabled(bool value) {
-    Write([&] { ruler_->Range()->SetEnabled(value); });
+    view_->Write([&] { ruler()->Range()->SetEnabled(value); });
 }
 
-int ZelkRulerWidget::rangeStart() const { return ToLogical(ruler_->Range()->PosStart()); }
-void ZelkRulerWidget::setRangeStart(int value) {
-    Write([&] { ruler_->Range()->SetPosStart(ToDevice(value)); });
-}
+int ZelkRulerWidget::rangeStart() const { return view_->RangeStart(); }
+void ZelkRulerWidget::setRangeStart(int value) { view_->SetRangeStart(value); }
 
-int ZelkRulerWidget::rangeEnd() const { return ToLogical(ruler_->Range()->PosEnd()); }
-void ZelkRulerWidget::setRangeEnd(int value) {
-    Write([&] { ruler_->Range()->SetPosEnd(ToDevice(value)); });
-}
+int ZelkRulerWidget::rangeEnd() const { return view_->RangeEnd(); }
+void ZelkRulerWidget::setRangeEnd(int value) { view_->SetRangeEnd(value); }
 
-bool ZelkRulerWidget::rangeToTrack() const { return ruler_->Range()->ToTrack(); }
+bool ZelkRulerWidget::rangeToTrack() const { return ruler()->Range()->ToTrack(); }
 void ZelkRulerWidget::setRangeToTrack(bool value) {
-    Write([&] { ruler_->Range()->SetToTrack(value); });
+    view_->Write([&] { ruler()->Range()->SetToTrack(value); });
 }
 
 // =============================================================================================
 // Mapping and size
 
-double ZelkRulerWidget::valueAt(int pixel) const {
-    if (ratio_ == 1.0) return ValueAtDevice(pixel);
-    // The first device pixel that lies in the logical one.
-    return ValueAtDevice(static_cast<std::int64_t>(std::ceil(pixel * ratio_)));
-}
-
-double ZelkRulerWidget::ValueAtDevice(std::int64_t device) const {
-    const std::int32_t pixel = SaturateToInt32(device);
-    const TZelkGraphicRuler& r = *ruler_;
-    const std::int64_t steps = std::int64_t{pixel} - r.IdentStart();
-    const long double offset = static_cast<long double>(r.UnitsPerPixel()) * static_cast<long double>(steps);
-    double value = static_cast<double>(static_cast<long double>(r.StartPos()) + (r.Opposite() ? -offset : offset));
-    // Rounded to a double, the value may fall on the far side of the pixel's edge; a few units in
-    // the last place bring it back onto the pixel where the ruler draws it.
-    for (int i = 0; i < 4 && std::isfinite(value); ++i) {
-        const std::int32_t at = r.ValueToPixel(value);
-        if (at == pixel) break;
-        const bool larger = (at < pixel) != r.Opposite();
-        value = std::nextafter(value, larger ? std::numeric_limits<double>::infinity()
-                                             : -std::numeric_limits<double>::infinity());
-    }
-    return value;
-}
-
-int ZelkRulerWidget::pixelOf(double value) const {
-    const std::int32_t device = ruler_->ValueToPixel(value);
-    if (ratio_ == 1.0) return device;
-    return SaturateToInt32(static_cast<std::int64_t>(std::floor(device / ratio_)));
-}
+double ZelkRulerWidget::valueAt(int pixel) const { return view_->ValueAt(pixel); }
+int ZelkRulerWidget::pixelOf(double value) const { return view_->PixelOf(value); }
 
 QSize ZelkRulerWidget::sizeHint() const {
-    return Horizontal() ? QSize(kLength, kThickness) : QSize(kThickness, kLength);
+    return view_->Horizontal() ? QSize(kLength, kThickness) : QSize(kThickness, kLength);
 }
 
 QSize ZelkRulerWidget::minimumSizeHint() const { return QSize(kThickness, kThickness); }
@@ -418,32 +221,56 @@ QSize ZelkRulerWidget::minimumSizeHint() const { return QSize(kThickness, kThick
 // =============================================================================================
 // Qt's events
 
+void ZelkRulerWidget::paintEvent(QPaintEvent* event) {
+    // Painted on a device of another density than the window was last seen at (a grab or render
+    // before the window showed on its new screen): drawn at the density it paints at.
+    takeScreen();
+    const TSurface& picture = view_->Picture();
+    QPainter painter(this);
+    const double ratio = view_->Ratio();
+    const QRect whole(0, 0, picture.Width(), picture.Height());
+    const QRect wanted = ToQRect(ToDeviceArea(event->rect(), ratio)) & whole;
+    if (!wanted.isEmpty()) {
+        QRegion region;
+        for (const QRect& r : event->region()) region += ToQRect(ToDeviceArea(r, ratio));
+        if (!ConvertIntoBackingImage(painter, picture, region & whole)) DrawSurface(painter, picture, wanted, ratio);
+    }
+    // Beyond the picture (a widget larger than a surface may be) the ruler's colour shows.
+    const QRegion rest = event->region() - QRegion(ToLogicalArea(FromQRect(whole), ratio));
+    for (const QRect& r : rest) painter.fillRect(r, color());
+}
+
 void ZelkRulerWidget::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    TakeRatio();
-    PlaceRuler();
-    if (area_ != nullptr) Follow();
+    takeScreen();
+    view_->SetLogicalSize(width(), height());
+    if (area_ != nullptr) follow();
 }
 
 void ZelkRulerWidget::moveEvent(QMoveEvent* event) {
     QWidget::moveEvent(event);
-    if (area_ != nullptr) Follow();
+    // A window moved onto a screen of another density or resolution.
+    if (isWindow()) takeScreen();
+    if (area_ != nullptr) follow();
 }
 
 bool ZelkRulerWidget::event(QEvent* event) {
     // A window shown on a screen of another density, or moved to one; on another screen of the
     // same ratio the scale follows that screen's resolution.
-    if (event->type() == QEvent::Show) TakeRatio();
-    if (event->type() == QEvent::ScreenChangeInternal && !TakeRatio()) Deliver([this] { ruler_->RebuildBuffer(); });
+    switch (event->type()) {
+        case QEvent::Show:
+            watchWindow();
+            takeScreen();
+            break;
+#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+        case QEvent::DevicePixelRatioChange: takeScreen(); break;
+#endif
+        default: break;
+    }
     return QWidget::event(event);
 }
 
 namespace {
-
-// The device pixel under the pointer.
-QPoint PixelOfPointer(const QMouseEvent& event, double ratio) {
-    return QPoint(ToDevicePixel(event.position().x(), ratio), ToDevicePixel(event.position().y(), ratio));
-}
 
 TShiftState Shift(const QMouseEvent& event) { return FromQtShift(event.modifiers(), event.buttons()); }
 
@@ -453,40 +280,38 @@ TShiftState Shift(const QMouseEvent& event) { return FromQtShift(event.modifiers
 // capture run), then the application hears of it.
 void ZelkRulerWidget::mousePressEvent(QMouseEvent* event) {
     if (const std::optional<TMouseButton> button = FromQtButton(event->button())) {
-        const TDispatchScope scope;
-        const QPoint at = PixelOfPointer(*event, ratio_);
-        DeliverMouseDown(ruler_.get(), *button, Shift(*event), at.x(), at.y());
+        view_->PointerDown(*button, Shift(*event), event->position().x(), event->position().y());
     }
-    pointerPosition_ = event->position();
-    emit pointerPressed(ValueAtDevice(AlongDevice(event->position())), event->button());
+    emitPointer(event);
 }
 
 void ZelkRulerWidget::mouseDoubleClickEvent(QMouseEvent* event) {
     if (const std::optional<TMouseButton> button = FromQtButton(event->button())) {
-        const TDispatchScope scope;
-        const QPoint at = PixelOfPointer(*event, ratio_);
-        DeliverMouseDown(ruler_.get(), *button, Shift(*event) + TShiftState{ssDouble}, at.x(), at.y());
+        view_->PointerDown(*button, Shift(*event) + TShiftState{ssDouble}, event->position().x(),
+                           event->position().y());
     }
-    pointerPosition_ = event->position();
-    emit pointerPressed(ValueAtDevice(AlongDevice(event->position())), event->button());
+    emitPointer(event);
 }
 
 void ZelkRulerWidget::mouseMoveEvent(QMouseEvent* event) {
-    {
-        const TDispatchScope scope;
-        const QPoint at = PixelOfPointer(*event, ratio_);
-        DeliverMouseMove(ruler_.get(), Shift(*event), at.x(), at.y());
-    }
-    pointerPosition_ = event->position();
-    emit pointerMoved(ValueAtDevice(AlongDevice(event->position())));
+    view_->PointerMove(Shift(*event), event->position().x(), event->position().y());
+    emitPointer(event);
 }
 
 void ZelkRulerWidget::mouseReleaseEvent(QMouseEvent* event) {
     if (const std::optional<TMouseButton> button = FromQtButton(event->button())) {
-        const TDispatchScope scope;
-        const QPoint at = PixelOfPointer(*event, ratio_);
-        DeliverMouseUp(ruler_.get(), *button, Shift(*event), at.x(), at.y());
+        view_->PointerUp(*button, Shift(*event), event->position().x(), event->position().y());
     }
+    emitPointer(event);
+}
+
+void ZelkRulerWidget::emitPointer(QMouseEvent* event) {
     pointerPosition_ = event->position();
-    emit pointerReleased(ValueAtDevice(AlongDevice(event->position())), event->button());
+    const double value = view_->ValueAtPoint(event->position().x(), event->position().y());
+    switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick: emit pointerPressed(value, event->button()); break;
+        case QEvent::MouseButtonRelease: emit pointerReleased(value, event->button()); break;
+        default: emit pointerMoved(value); break;
+    }
 }

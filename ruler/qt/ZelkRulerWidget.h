@@ -1,7 +1,8 @@
-// The ruler as a Qt widget: it owns a ruler and shows it, with Qt properties and notify signals
-// for the ruler's settings, pointer signals that carry the value under the pointer, and
-// attachTo() to follow a scroll area. It works in any QApplication that the application made
-// itself; the first widget attaches the platform to it.
+// The ruler as a Qt widget: it shows a ruler view (a ruler in pixels of its own) and paints it in
+// paintEvent as Qt's own widgets paint, with Qt properties and notify signals for the ruler's
+// settings, pointer signals that carry the value under the pointer, and attachTo() to follow a
+// scroll area. Writes made in one turn of the event loop are drawn once, when the widget paints.
+// It works in any QApplication that the application made itself.
 #pragma once
 
 #include <QAbstractScrollArea>
@@ -10,11 +11,13 @@
 #include <QPointer>
 #include <QString>
 #include <QWidget>
+#include <QWindow>
 
 #include <array>
-#include <cstdint>
 #include <memory>
 
+class TQtPropertyWatch;
+class TRulerView;
 class TZelkGraphicRuler;
 
 class ZelkRulerWidget : public QWidget {
@@ -52,8 +55,9 @@ public:
     ~ZelkRulerWidget() override;
 
     // The ruler underneath (declared in <ruler/ZelkGraphicRuler.h>), for what the widget does not
-    // wrap. Whatever is written through it shows on the widget and notifies as the widget's own
-    // writers do. Its bounds belong to the widget, which keeps them on its own size.
+    // wrap. Whatever is written through it shows on the widget when it next paints and notifies
+    // as the widget's own writers do. Its bounds belong to the widget, which keeps them on its
+    // own size.
     TZelkGraphicRuler* ruler() const;
 
     // Writers go through the ruler; a value outside Kind or Measure is refused. Each notify signal
@@ -132,7 +136,7 @@ public:
     // The device pixel ratio the ruler is drawn at: its window's, taken when the widget is shown,
     // resized or moved to another screen, when the ruler rescales everything it measures in
     // pixels (ChangeScale) and draws its scale afresh at the new density.
-    double rulerPixelRatio() const { return ratio_; }
+    double rulerPixelRatio() const;
 
 signals:
     void kindChanged(ZelkRulerWidget::Kind kind);
@@ -164,6 +168,7 @@ signals:
     void placedInDesigner();
 
 protected:
+    void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -177,56 +182,37 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    class TRuler;
-    struct TShown;
-
-    // What the ruler tells the widget: it redrew its scale, or its track or range changed.
-    void RulerRebuilt();
-    void OverlayChanged();
-    // Emits the notify signal of each value that differs from the one last announced.
-    void Announce();
-    void KindTurned();
-    void NameForAccessibility();
-    // The ruler's bounds follow the widget's size, in device pixels at the window's ratio.
-    void PlaceRuler();
-    // Rescales the ruler when the window's device pixel ratio is not the one it is drawn at;
-    // false when it is.
-    bool TakeRatio();
-    // The resolution of the widget's screen in the ruler's device pixels.
-    std::int32_t ScreenPixelsPerInch() const;
-    // Between the widget's logical pixels and the ruler's device pixels.
-    int ToDevice(int logical) const;
-    int ToLogical(int device) const;
-    double ValueAtDevice(std::int64_t device) const;
-    // The device pixel along the ruler under a point of the widget.
-    int AlongDevice(const QPointF& position) const;
-    bool Horizontal() const;
+    // The view reports a write: the values are announced and the widget paints again.
+    void viewChanged();
+    void kindTurned();
+    void nameForAccessibility();
+    // The window's density and its screen's resolution, when they are not what the view has.
+    void takeScreen();
+    void watchWindow();
+    void emitPointer(QMouseEvent* event);
 
     // The designer's placement, and the first other ruler on the parent that serves an edge.
-    void PlaceInDesigner();
-    ZelkRulerWidget* FindSiblingRuler(Kind edge) const;
+    void placeInDesigner();
+    ZelkRulerWidget* findSiblingRuler(Kind edge) const;
 
-    // attachTo's part: the start value from the scroll bar, the track from the pointer.
-    void Follow();
-    void FollowPointer(const QPointF& inViewport);
-    void PointerLeft();
+    // attachTo's part: the viewport's place and scroll offset to the view.
+    void follow();
     // Where the viewport's top-left pixel lies in this widget.
-    QPoint ViewportOrigin() const;
-    void LetGo();
+    QPoint viewportOrigin() const;
+    void letGo();
+    // The area as a plain widget: while the area is being destroyed it is no longer a scroll
+    // area, and events of its last moments still pass the event filter.
+    QAbstractScrollArea* area() const;
 
-    std::unique_ptr<TRuler> ruler_;
-    std::unique_ptr<TShown> shown_;
+    std::unique_ptr<TRulerView> view_;
+    std::unique_ptr<TQtPropertyWatch> watch_;
     // The orientation that the size policy was made for.
     bool horizontal_ = true;
-    double ratio_ = 1.0;
     QString accessibleName_;
-    // The area as a plain widget: while the area is being destroyed it is no longer a scroll area,
-    // and events of its last moments still pass the event filter.
-    QAbstractScrollArea* Area() const;
     QPointer<QWidget> area_;
     QPointer<QWidget> viewport_;
     std::array<QMetaObject::Connection, 3> areaLinks_;
-    // The track line was hidden because the pointer left the viewport, not by the application.
-    bool trackHiddenOnLeave_ = false;
+    QMetaObject::Connection screenLink_;
+    QPointer<QWindow> watchedWindow_;
     QPointF pointerPosition_;
 };

@@ -41,6 +41,16 @@ if(WIDGET_INSTALLED)
   endif()
 endif()
 
+# The installed QML module: a QML program finds it through QML_IMPORT_PATH, as the README says.
+if(WIDGET_INSTALLED)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen QT_QUICK_BACKEND=software
+      QML_IMPORT_PATH=${WORK_DIR}/prefix/lib/qt6/qml ${WORK_DIR}/build/quick_consumer
+    RESULT_VARIABLE rc)
+  if(rc)
+    message(FATAL_ERROR "the QML program against the installed module failed: ${rc}")
+  endif()
+endif()
+
 # The demonstration program is installed with the package where it is built, and starts.
 if(DEMO_INSTALLED)
   execute_process(COMMAND ${WORK_DIR}/prefix/bin/zelk-demo --help RESULT_VARIABLE rc OUTPUT_VARIABLE out)

@@ -1,7 +1,7 @@
 // Widgets come and go in any order, in any window and layout: many of them in a seeded random
 // order, after QApplication::exec returned, during the application's shutdown and after the
-// QApplication is gone. Nothing crashes, nothing leaks (the sanitizer build checks), every window
-// of a ruler goes with its widget, and fonts are all given back.
+// QApplication is gone. Nothing crashes, nothing leaks (the sanitizer build checks), each widget
+// paints its ruler itself, and fonts are all given back.
 #include <gtest/gtest.h>
 
 #include <QBoxLayout>
@@ -18,16 +18,21 @@
 #include "platform/qt/QtHost.h"
 #include "ruler/ZelkGraphicRuler.h"
 #include "ruler/qt/ZelkRulerWidget.h"
+#include "tests/widget/PresentedPicture.h"
 #include "tests/widget/WidgetTestApp.h"
 
 namespace {
 
-// A ruler's window is a child widget of the ruler widget, until the ruler goes.
+// The widget paints the ruler itself: no window of the ruler's, no child widget, and what it
+// paints is what the ruler presents.
 void ExpectShownInItsWidget(ZelkRulerWidget* widget) {
-    QWidget* window = QtWidgetOf(widget->ruler());
-    ASSERT_NE(window, nullptr);
-    EXPECT_EQ(window->parentWidget(), widget);
-    EXPECT_EQ(window->size(), widget->size());
+    EXPECT_EQ(QtWidgetOf(widget->ruler()), nullptr);
+    EXPECT_TRUE(widget->findChildren<QWidget*>().isEmpty());
+    const QImage shot = widget->grab().toImage();
+    const std::unique_ptr<TBitmap> presented = PresentedPicture(*widget->ruler());
+    EXPECT_EQ(DifferenceFrom(shot, presented->Width(), presented->Height(),
+                             [&presented](int x, int y) { return presented->Canvas()->Pixels(x, y); }),
+              "");
 }
 
 template <class T>
@@ -42,7 +47,6 @@ TEST(WidgetLifetime, ManyWidgetsComeAndGoInRandomOrder) {
     std::mt19937 random(20240515);
     std::vector<QPointer<QWidget>> windows;
     std::vector<QPointer<ZelkRulerWidget>> rulers;
-    std::vector<QPointer<QWidget>> rulerWindows;  // the widgets that showed the rulers
 
     const auto layoutOf = [](QWidget* window) { return static_cast<QBoxLayout*>(window->layout()); };
     for (int step = 0; step < 400; ++step) {
@@ -65,7 +69,6 @@ TEST(WidgetLifetime, ManyWidgetsComeAndGoInRandomOrder) {
                     ruler->show();
                 }
                 rulers.emplace_back(ruler);
-                rulerWindows.emplace_back(QtWidgetOf(ruler->ruler()));
                 break;
             }
             case 3: delete PickLive(rulers, random); break;
@@ -99,7 +102,6 @@ TEST(WidgetLifetime, ManyWidgetsComeAndGoInRandomOrder) {
     for (const QPointer<ZelkRulerWidget>& ruler : rulers) delete ruler.data();
     for (const QPointer<QWidget>& window : windows) delete window.data();
     Settle();
-    EXPECT_TRUE(std::all_of(rulerWindows.begin(), rulerWindows.end(), [](const auto& w) { return w.isNull(); }));
     EXPECT_EQ(GdiObjectCount(), fontsBefore);
 }
 
@@ -130,11 +132,7 @@ TEST(WidgetLifetime, WidgetsWorkAfterExecReturnedAndMayGoAsItQuits) {
     kept->setTrackPosition(33);
     kept->setStartPos(2.5);
     Settle();
-    const TSurface* surface = kept->ruler()->Surface();
-    ASSERT_NE(surface, nullptr);
-    EXPECT_EQ(DifferenceFrom(kept->grab().toImage(), surface->Width(), surface->Height(),
-                             [surface](int x, int y) { return surface->Pixel(x, y); }),
-              "");
+    ExpectShownInItsWidget(kept);
 
     auto* after = new ZelkRulerWidget(&window);
     layout->addWidget(after);
@@ -180,11 +178,6 @@ TEST(WidgetLifetime, WidgetsOutliveTheApplicationAndANewOneTakesOver) {
     fresh.show();
     Settle();
     ExpectShownInItsWidget(&fresh);
-    const TSurface* surface = fresh.ruler()->Surface();
-    ASSERT_NE(surface, nullptr);
-    EXPECT_EQ(DifferenceFrom(fresh.grab().toImage(), surface->Width(), surface->Height(),
-                             [surface](int x, int y) { return surface->Pixel(x, y); }),
-              "");
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// What the widget shows: Qt's grab() of it is the ruler's own presented picture, pixel for pixel;
+// What the widget shows: Qt's grab() of it is the ruler's presented picture, pixel for pixel;
 // track and range writes repaint it by themselves; the value mapping; the pointer signals.
 #include <gtest/gtest.h>
 
@@ -16,6 +16,7 @@
 #include "ruler/ZelkGraphicRuler.h"
 #include "ruler/qt/ZelkRulerWidget.h"
 #include "tests/TestSupport.h"
+#include "tests/widget/PresentedPicture.h"
 #include "tests/widget/WidgetTestApp.h"
 
 namespace {
@@ -24,11 +25,10 @@ using zelk_test::PrintTo;
 
 QImage Shot(QWidget& widget) { return widget.grab().toImage(); }
 
-std::string DifferenceFromSurface(const QImage& image, const TZelkGraphicRuler& ruler) {
-    const TSurface* surface = ruler.Surface();
-    if (surface == nullptr) return "the ruler has no window";
-    return DifferenceFrom(image, surface->Width(), surface->Height(),
-                          [surface](int x, int y) { return surface->Pixel(x, y); });
+std::string DifferenceFromPresented(const QImage& image, const TZelkGraphicRuler& ruler) {
+    const std::unique_ptr<TBitmap> presented = PresentedPicture(ruler);
+    return DifferenceFrom(image, presented->Width(), presented->Height(),
+                          [&presented](int x, int y) { return presented->Canvas()->Pixels(x, y); });
 }
 
 std::string DifferenceFromBuffer(const QImage& image, const TZelkGraphicRuler& ruler) {
@@ -86,7 +86,7 @@ TEST_P(WidgetPicture, GrabShowsTheRulersPresentedPicture) {
 
     const QImage shot = Shot(widget);
     EXPECT_EQ(shot.size(), row.size);
-    EXPECT_EQ(DifferenceFromSurface(shot, *widget.ruler()), "");
+    EXPECT_EQ(DifferenceFromPresented(shot, *widget.ruler()), "");
     if (row.plainBuffer) {
         EXPECT_EQ(DifferenceFromBuffer(shot, *widget.ruler()), "");
     } else {

@@ -17,12 +17,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 
 #include "platform/core/SysUtils.h"
 #include "ruler/ZelkGraphicRuler.h"
 #include "ruler/qt/ZelkRulerWidget.h"
+#include "tests/widget/PresentedPicture.h"
 
 namespace {
 
@@ -55,11 +57,11 @@ void ShowOn(QWidget& widget, QScreen* screen) {
     Settle();
 }
 
-// Empty when the shot shows the ruler's surface pixel for pixel, over the device pixels that the
+// Empty when the shot shows the ruler's presented picture pixel for pixel, over the device pixels that the
 // widget covers whole (at a fractional ratio its last row or column may be cut).
 std::string DifferenceFromSurface(const QImage& shot, const TZelkGraphicRuler& ruler, QSize whole) {
-    const TSurface* surface = ruler.Surface();
-    if (surface == nullptr) return "the ruler has no window";
+    const std::unique_ptr<TBitmap> presented = PresentedPicture(ruler);
+    const TSurface* surface = presented->Surface();
     std::ostringstream out;
     if (shot.width() < whole.width() || shot.height() < whole.height() || surface->Width() < whole.width() ||
         surface->Height() < whole.height()) {

@@ -1,0 +1,139 @@
+// One ruler in pixels of its own, for a front end that shows it (the Qt widget, the Qt Quick item):
+// the ruler has no window; the view draws it into a picture of the front end's size in device
+// pixels, maps the front end's logical pixels to the ruler's device pixels and back, hands the
+// pointer to the ruler, follows a scrolled content and tells the front end when anything changed.
+//
+// Like a widget's update(), writes only mark the picture stale: however many come before the front
+// end asks for the picture, it costs one rebuild of the scale. The ruler's values read back at
+// once; its Buffer() holds the last scale drawn.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "platform/controls/ControlTypes.h"
+#include "platform/core/Types.h"
+
+class TBitmap;
+class TSurface;
+class TZelkGraphicRuler;
+
+class TRulerView {
+public:
+    // changed runs after every write to the ruler, its track or its range, whichever way it was
+    // made (also inside a write of the front end's own): the front end announces what changed
+    // and asks to paint. It is never run from the view's destructor.
+    explicit TRulerView(std::function<void()> changed);
+    ~TRulerView();
+    TRulerView(const TRulerView&) = delete;
+    TRulerView& operator=(const TRulerView&) = delete;
+
+    TZelkGraphicRuler* Ruler() const;
+    // Runs a write of the ruler; an exception it raises is reported (ReportError), not thrown on.
+    void Write(const std::function<void()>& write);
+
+    // ---- Density and size. Device pixels per logical pixel of the front end, and the screen's
+    // logical resolution (dots per inch; the ruler's is it times the ratio). ----
+    double Ratio() const { return ratio_; }
+    // Rescales everything the ruler measures in pixels; false when ratio is what the ruler is
+    // drawn at already or is not a positive finite number.
+    bool SetRatio(double ratio);
+    // A resolution that is not finite or not within 1 to 10000 leaves the program's screen's.
+    void SetLogicalDpi(double dpi);
+    std::int32_t ScreenPixelsPerInch() const;
+    // The front end's size in logical pixels; the picture is the nearest whole device pixels
+    // (within the surface's limit; a negative or NaN size is 0).
+    void SetLogicalSize(double width, double height);
+    std::int32_t DeviceWidth() const { return deviceWidth_; }
+    std::int32_t DeviceHeight() const { return deviceHeight_; }
+    bool Horizontal() const;
+
+    // ---- The ruler's pixel values in logical pixels: the ratio times as many device pixels,
+    // rounded to the nearest. ----
+    std::int32_t MinPixelsPerBigStep() const;
+    void SetMinPixelsPerBigStep(std::int32_t logical);
+    std::int32_t IdentStart() const;
+    void SetIdentStart(std::int32_t logical);
+    std::int32_t IdentEnd() const;
+    void SetIdentEnd(std::int32_t logical);
+    std::int32_t TrackPosition() const;
+    void SetTrackPosition(std::int32_t logical);
+    std::int32_t RangeStart() const;
+    void SetRangeStart(std::int32_t logical);
+    std::int32_t RangeEnd() const;
+    void SetRangeEnd(std::int32_t logical);
+
+    // ---- Values and pixels along the ruler, logical. pixelOf(valueAt(p)) is p wherever a double
+    // can tell the pixels apart; a logical pixel's value is that of its first device pixel. ----
+    double ValueAt(std::int32_t pixel) const;
+    std::int32_t PixelOf(double value) const;
+    // The value under a point of the view (x for horizontal rulers, y for vertical ones).
+    double ValueAtPoint(double x, double y) const;
+
+    // ---- The pointer on the view, in its logical coordinates: the ruler gets it as it would on a
+    // window of its own (its mouse events, the capture). ----
+    void PointerDown(TMouseButton button, TShiftState shift, double x, double y);
+    void PointerMove(TShiftState shift, double x, double y);
+    void PointerUp(TMouseButton button, TShiftState shift, double x, double y);
+
+    // ---- Following a scrolled content. The content's viewport begins at (firstX, firstY) of the
+    // view and is scrolled by (offsetX, offsetY), all logical. The value at the viewport's first
+    // pixel is then the offset in units, so value 0 lies on the content's first pixel; horizontal
+    // rulers take the x values, vertical ones the y values, also after the ruler turns, and the
+    // start value follows every change of the scale. ----
+    void Follow(double firstX, double firstY, double offsetX, double offsetY);
+    void StopFollowing();
+    bool Following() const { return following_; }
+    // The pointer over the followed content, at (x, y) of the view: the track line moves under it,
+    // and shows again if PointerLeft hid it.
+    void FollowPointer(double x, double y);
+    // The pointer left the content: a track line that shows is hidden until the pointer returns;
+    // one the application hid stays hidden.
+    void PointerLeft();
+
+    // ---- The picture ----
+    // The ruler as it shows, DeviceWidth() x DeviceHeight() (within the surface's limit): the
+    // scale drawn once for all writes since the last call, then the track line and the range
+    // band over a copy of it. A rebuild that fails is reported and leaves the last picture.
+    const TSurface& Picture();
+    // Something was written since the last Picture().
+    bool Stale() const { return scaleStale_ || overlayStale_; }
+
+private:
+    class TViewRuler;
+    friend class TViewRuler;
+
+    // The ruler reports a write: stale picture, the followed start value, the front end told.
+    void RulerChanged(bool scale);
+    void Place();
+    void Refollow();
+    void Present();
+    std::int32_t ToDevice(std::int32_t logical) const;
+    std::int32_t ToLogical(std::int32_t device) const;
+    std::int32_t DeviceAlong(double x, double y) const;
+    double ValueAtDevice(std::int64_t device) const;
+
+    std::function<void()> changed_;
+    std::unique_ptr<TViewRuler> ruler_;
+    std::unique_ptr<TBitmap> picture_;
+    double ratio_ = 1.0;
+    double logicalDpi_ = 0.0;
+    double logicalWidth_ = 0.0;
+    double logicalHeight_ = 0.0;
+    std::int32_t deviceWidth_ = 0;
+    std::int32_t deviceHeight_ = 0;
+    bool scaleStale_ = true;
+    bool overlayStale_ = true;
+    // Set while the view draws the scale: writes then (an OnPaintLogical handler's) draw at once,
+    // as they would on a ruler of its own.
+    bool drawing_ = false;
+    // Set while a change is being handled, so the follow's own write does not start another.
+    bool handlingChange_ = false;
+    bool following_ = false;
+    struct TFollowed {
+        double FirstX = 0, FirstY = 0, OffsetX = 0, OffsetY = 0;
+    } followed_;
+    // The track line was hidden because the pointer left the content, not by the application.
+    bool trackHiddenOnLeave_ = false;
+};

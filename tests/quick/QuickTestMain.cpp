@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QQmlComponent>
+#include <QTest>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "tests/quick/QuickTestApp.h"
+
+namespace {
+
+double gRatio = 1.0;
+
+}  // namespace
+
+double PlainRatio() { return gRatio; }
+
+QScreen* PlainScreen() {
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    return *std::min_element(screens.begin(), screens.end(),
+                             [](QScreen* a, QScreen* b) { return a->devicePixelRatio() < b->devicePixelRatio(); });
+}
+
+QScreen* DenseScreen() {
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    return *std::max_element(screens.begin(), screens.end(),
+                             [](QScreen* a, QScreen* b) { return a->devicePixelRatio() < b->devicePixelRatio(); });
+}
+
+void Settle() {
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+TQmlScene::TQmlScene(const QByteArray& qml, QSize size, QScreen* screen) {
+    QQmlComponent component(&engine_);
+    component.setData(qml, QUrl());
+    root_ = qobject_cast<QQuickItem*>(component.create());
+    if (root_ == nullptr) {
+        ADD_FAILURE() << component.errorString().toStdString();
+        return;
+    }
+    root_->setParentItem(window_.contentItem());
+    root_->setSize(size);
+    window_.setScreen(screen != nullptr ? screen : PlainScreen());
+    window_.setGeometry(QRect(window_.screen()->geometry().topLeft() + QPoint(10, 10), size));
+    window_.show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&window_));
+    Settle();
+}
+
+TQmlScene::~TQmlScene() { delete root_; }
+
+QImage TQmlScene::Grab() { return window_.grabWindow().convertToFormat(QImage::Format_RGB32); }
+
+QImage ItemPixels(const QImage& grab, const QQuickItem& item, double ratio) {
+    const QPointF at = item.mapToScene(QPointF(0, 0));
+    const QRect device(static_cast<int>(std::lround(at.x() * ratio)), static_cast<int>(std::lround(at.y() * ratio)),
+                       static_cast<int>(std::lround(item.width() * ratio)),
+                       static_cast<int>(std::lround(item.height() * ratio)));
+    QImage part = grab.copy(device).convertToFormat(QImage::Format_RGB32);
+    part.setDevicePixelRatio(1);
+    return part;
+}
+
+int main(int argc, char** argv) {
+    if (const char* factor = std::getenv("QT_SCALE_FACTOR")) gRatio = std::atof(factor) > 0 ? std::atof(factor) : 1.0;
+    // Two screens side by side; Qt gives the second twice the first one's device pixel ratio.
+    const std::string config = std::string(std::getenv("TMPDIR") != nullptr ? std::getenv("TMPDIR") : "/tmp") +
+                               "/zelk-quick-screens-" + std::to_string(getpid()) + ".json";
+    {
+        std::ofstream out(config);
+        out << R"({"screens": [)"
+            << R"({"name": "one", "x": 0, "y": 0, "width": 1200, "height": 800, "logicalDpi": 96, "logicalBaseDpi": 96},)"
+            << R"({"name": "two", "x": 1200, "y": 0, "width": 1200, "height": 800, "logicalDpi": 96, "logicalBaseDpi": 96})"
+            << "]}";
+    }
+    setenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config).c_str(), 1);
+    setenv("QT_SCREEN_SCALE_FACTORS", "1;2", 1);
+    setenv("QT_QUICK_BACKEND", "software", 0);
+    ::testing::InitGoogleTest(&argc, argv);
+    int result = 0;
+    {
+        QApplication app(argc, argv);
+        result = RUN_ALL_TESTS();
+    }
+    std::remove(config.c_str());
+    return result;
+}
