@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Soak run: zelk-demo on Qt's offscreen platform replays a generated script of random pointer
 # moves, drags, list picks, check box clicks and window resizes for SECONDS (default 600), then
-# the scroll-area example (rulers widgets attached to a QScrollArea) gets the same treatment with
-# moves, drags, scrolls and resizes. Each run passes when the program exits cleanly, the live GDI
+# the two examples (ruler widgets attached to a QScrollArea, Qt Quick rulers following a
+# Flickable) get the same treatment with moves, drags, scrolls and resizes. Each run passes when the program exits cleanly, the live GDI
 # objects are back at their count from before the script, the resident memory grows by less than
 # 2 MiB after the first minute (the first quarter of a shorter run; measured after each pass of
 # the script, which ends where it began, as the lowest of the run's last quarter, so that a
@@ -19,10 +19,13 @@ seconds=${1:-600}
 build=${2:-build}
 demo=$build/Demo/zelk-demo
 example=$build/examples/zelk-scroll-area-example
-for program in "$demo" "$example"; do
+quick=$build/examples/zelk-quick-example
+for program in "$demo" "$example" "$quick"; do
   [ -x "$program" ] || { echo "soak: $program is not built (cmake --build $build)" >&2; exit 2; }
 done
 export QT_QPA_PLATFORM=offscreen
+# Qt Quick draws with its software scene graph where the offscreen platform has no GPU.
+export QT_QUICK_BACKEND=${QT_QUICK_BACKEND:-software}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 settle=$((seconds / 4 < 60 ? seconds / 4 : 60))
@@ -110,7 +113,7 @@ if soak_program demo "$demo" --size 963x606 --script "$work/demo.script" --repea
   judge demo
 fi
 
-# ---- the scroll-area example ----
+# ---- the two examples, on the same script ----
 awk -v seed="$seed" 'BEGIN {
   srand(seed)
   print "resize 1200 850"
@@ -132,12 +135,16 @@ awk -v seed="$seed" 'BEGIN {
   print "move", int(rand() * 450), int(rand() * 250)
 }' >"$work/example.script"
 tail -n 3 "$work/example.script" >"$work/example-final.script"
-echo "zelk-scroll-area-example: soaking for $seconds s"
-if soak_program example "$example" --script "$work/example.script" --repeat-for "$seconds" \
-     --screenshot "$work/example-end.png" --report "$work/example.report"; then
-  "$example" --script "$work/example-final.script" --screenshot "$work/example-replay.png"
-  judge example
-fi
+for name in example quick; do
+  program=$example
+  [ "$name" = quick ] && program=$quick
+  echo "$(basename "$program"): soaking for $seconds s"
+  if soak_program "$name" "$program" --script "$work/example.script" --repeat-for "$seconds" \
+       --screenshot "$work/$name-end.png" --report "$work/$name.report"; then
+    "$program" --script "$work/example-final.script" --screenshot "$work/$name-replay.png"
+    judge "$name"
+  fi
+done
 
 if [ "$failed" -ne 0 ]; then
   echo "soak: FAILED"

@@ -117,9 +117,15 @@ void DemoFrame(benchmark::State& state, std::int32_t width, std::int32_t height)
 
 }  // namespace
 
+// FrontEndBench.cpp: the ruler's widget and Qt Quick item against their plain Qt peers.
+void RegisterFrontEndBenchmarks();
+
 int main(int argc, char** argv) {
-    if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr)
+    if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr) {
         setenv("QT_QPA_PLATFORM", "offscreen", 0);
+        // Without a display there is no GPU for Qt Quick either.
+        setenv("QT_QUICK_BACKEND", "software", 0);
+    }
     TQtHostSession session(argc, argv);
     Application->Initialize();
     // The plain Qt window first, so that each demo frame can relate itself to it.
@@ -132,6 +138,7 @@ int main(int argc, char** argv) {
             DemoFrame(s, w, h);
         })->Unit(benchmark::kMicrosecond);
     }
+    RegisterFrontEndBenchmarks();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

@@ -149,7 +149,14 @@ void ZelkRulerWidget::setMeasureFactor(double value) {
     view_->Write([&] { ruler()->SetMeasureFactor(value); });
 }
 
-QString ZelkRulerWidget::measureText() const { return QString::fromStdString(ruler()->MeasureText()); }
+QString ZelkRulerWidget::measureText() const {
+    // Read after every write to announce it: converted only when the caption changed.
+    if (ruler()->MeasureText() != measureTextSeen_) {
+        measureTextSeen_ = ruler()->MeasureText();
+        measureText_ = QString::fromStdString(measureTextSeen_);
+    }
+    return measureText_;
+}
 void ZelkRulerWidget::setMeasureText(const QString& value) {
     view_->Write([&] { ruler()->SetMeasureText(value.toStdString()); });
 }

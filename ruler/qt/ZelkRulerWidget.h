@@ -15,6 +15,7 @@
 
 #include <array>
 #include <memory>
+#include <string>
 
 class TQtPropertyWatch;
 class TRulerView;
@@ -206,6 +207,9 @@ private:
 
     std::unique_ptr<TRulerView> view_;
     std::unique_ptr<TQtPropertyWatch> watch_;
+    // The caption as last converted for measureText().
+    mutable std::string measureTextSeen_;
+    mutable QString measureText_;
     // The orientation that the size policy was made for.
     bool horizontal_ = true;
     QString accessibleName_;

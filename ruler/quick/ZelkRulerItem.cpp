@@ -76,16 +76,20 @@ void ZelkRulerItem::kindTurned() {
 // the application's handlers, which must not run on the render thread.
 void ZelkRulerItem::updatePolish() {
     takeScreen();
-    if (!view_->Stale() && !image_.isNull()) return;
-    ConvertSurface(view_->Picture(), image_);
-    image_.setDevicePixelRatio(view_->Ratio());
+    if (!view_->Stale() && !images_[shown_].isNull()) return;
+    // Into the image that the texture on screen does not hold, so that neither is copied.
+    const int next = 1 - shown_;
+    ConvertSurface(view_->Picture(), images_[next]);
+    images_[next].setDevicePixelRatio(view_->Ratio());
+    shown_ = next;
     imageChanged_ = true;
     update();
 }
 
 QSGNode* ZelkRulerItem::updatePaintNode(QSGNode* node, UpdatePaintNodeData*) {
     QQuickWindow* shownIn = window();
-    if (shownIn == nullptr || image_.isNull() || image_.width() == 0 || image_.height() == 0) {
+    const QImage& image = images_[shown_];
+    if (shownIn == nullptr || image.isNull() || image.width() == 0 || image.height() == 0) {
         delete node;
         return nullptr;
     }
@@ -99,11 +103,11 @@ QSGNode* ZelkRulerItem::updatePaintNode(QSGNode* node, UpdatePaintNodeData*) {
     }
     if (imageChanged_) {
         imageChanged_ = false;
-        imageNode->setTexture(shownIn->createTextureFromImage(image_));
+        imageNode->setTexture(shownIn->createTextureFromImage(image));
     }
     const double ratio = view_->Ratio();
-    imageNode->setRect(QRectF(0, 0, image_.width() / ratio, image_.height() / ratio));
-    imageNode->setSourceRect(QRectF(0, 0, image_.width(), image_.height()));
+    imageNode->setRect(QRectF(0, 0, image.width() / ratio, image.height() / ratio));
+    imageNode->setSourceRect(QRectF(0, 0, image.width(), image.height()));
     return imageNode;
 }
 
@@ -189,7 +193,14 @@ void ZelkRulerItem::setMeasureFactor(double value) {
     view_->Write([&] { ruler()->SetMeasureFactor(value); });
 }
 
-QString ZelkRulerItem::measureText() const { return QString::fromStdString(ruler()->MeasureText()); }
+QString ZelkRulerItem::measureText() const {
+    // Read after every write to announce it: converted only when the caption changed.
+    if (ruler()->MeasureText() != measureTextSeen_) {
+        measureTextSeen_ = ruler()->MeasureText();
+        measureText_ = QString::fromStdString(measureTextSeen_);
+    }
+    return measureText_;
+}
 void ZelkRulerItem::setMeasureText(const QString& value) {
     view_->Write([&] { ruler()->SetMeasureText(value.toStdString()); });
 }

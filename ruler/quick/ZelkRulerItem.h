@@ -14,6 +14,7 @@
 
 #include <array>
 #include <memory>
+#include <string>
 
 class TQtPropertyWatch;
 class TRulerView;
@@ -167,10 +168,15 @@ private:
 
     std::unique_ptr<TRulerView> view_;
     std::unique_ptr<TQtPropertyWatch> watch_;
+    // The caption as last converted for measureText().
+    mutable std::string measureTextSeen_;
+    mutable QString measureText_;
     // The orientation that the implicit size was made for.
     bool horizontal_ = true;
-    // The picture as the scene graph takes it, and whether it changed since the last frame.
-    QImage image_;
+    // The picture as the scene graph takes it, in turns: a texture may hold the image it was made
+    // from until the next one replaces it. Whether it changed since the last frame.
+    std::array<QImage, 2> images_;
+    int shown_ = 0;
     bool imageChanged_ = false;
     QPointer<QQuickItem> flickable_;
     std::array<QMetaObject::Connection, 7> flickableLinks_;
