@@ -19,31 +19,12 @@
 
 #include "Demo/MainForm.h"
 #include "Floor.h"
+#include "FlushCounter.h"
 #include "PeerWindow.h"
 #include "platform/Forms.h"
 #include "platform/qt/QtHost.h"
 
 namespace {
-
-// Counts the update requests that reach one top-level window: handling one paints the window's
-// changed widgets into its backing store and flushes it.
-class TFlushCounter final : public QObject {
-public:
-    explicit TFlushCounter(QWidget* window) : window_(window) { QCoreApplication::instance()->installEventFilter(this); }
-    ~TFlushCounter() override { QCoreApplication::instance()->removeEventFilter(this); }
-    int Count() const { return count_; }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::UpdateRequest && (watched == window_ || watched == window_->windowHandle()))
-            ++count_;
-        return false;
-    }
-
-private:
-    QWidget* window_;
-    int count_ = 0;
-};
 
 void WaitUntilShown(QWidget* window) {
     for (int i = 0; i < 100 && !window->isVisible(); ++i) QCoreApplication::processEvents();

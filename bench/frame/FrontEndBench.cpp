@@ -21,6 +21,7 @@
 #include <string>
 
 #include "Floor.h"
+#include "FlushCounter.h"
 #include "PeerWindow.h"
 #include "ruler/qt/ZelkRulerWidget.h"
 #include "ruler/quick/ZelkRulerItem.h"
@@ -31,26 +32,6 @@ constexpr int kLength = 1920;
 constexpr int kThickness = TPeerStrip::Thickness;
 
 std::size_t RulerBytes() { return std::size_t{kLength} * kThickness * 3; }
-
-// Counts the update requests that reach a top-level widget's window: handling one paints its
-// changed widgets into its backing store and flushes it.
-class TFlushCounter final : public QObject {
-public:
-    explicit TFlushCounter(QWidget* window) : window_(window) { QCoreApplication::instance()->installEventFilter(this); }
-    ~TFlushCounter() override { QCoreApplication::instance()->removeEventFilter(this); }
-    int Count() const { return count_; }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::UpdateRequest && (watched == window_ || watched == window_->windowHandle()))
-            ++count_;
-        return false;
-    }
-
-private:
-    QWidget* window_;
-    int count_ = 0;
-};
 
 // Runs Qt until count() moves on from before; a window's update request may wait for a timer of
 // the platform's, so Qt may sleep meanwhile (which costs no processor time). False after a second

@@ -42,9 +42,12 @@ Rectangle {
         clip: true
         boundsBehavior: Flickable.StopAtBounds
 
+        // One picture pixel a logical pixel at every device pixel ratio.
         Image {
             id: picture
             source: "image://example/landscape"
+            width: 2400
+            height: 1600
         }
     }
 }

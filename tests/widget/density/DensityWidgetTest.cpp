@@ -10,13 +10,9 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -24,6 +20,7 @@
 #include "platform/core/SysUtils.h"
 #include "ruler/ZelkGraphicRuler.h"
 #include "ruler/qt/ZelkRulerWidget.h"
+#include "tests/TwoScreenDesktop.h"
 #include "tests/widget/PresentedPicture.h"
 
 namespace {
@@ -175,24 +172,12 @@ TEST(DensityWidget, RescalesWhenItsWindowMovesToADenserScreen) {
 
 int main(int argc, char** argv) {
     if (const char* factor = std::getenv("QT_SCALE_FACTOR")) gRatio = std::atof(factor) > 0 ? std::atof(factor) : 1.0;
-    // Two screens side by side; Qt gives one of them twice the other one's device pixel ratio.
-    const std::string config = std::string(std::getenv("TMPDIR") != nullptr ? std::getenv("TMPDIR") : "/tmp") +
-                               "/zelk-density-screens-" + std::to_string(getpid()) + ".json";
-    {
-        std::ofstream out(config);
-        out << R"({"screens": [)"
-            << R"({"name": "one", "x": 0, "y": 0, "width": 1200, "height": 800, "logicalDpi": 96, "logicalBaseDpi": 96},)"
-            << R"({"name": "two", "x": 1200, "y": 0, "width": 1200, "height": 800, "logicalDpi": 96, "logicalBaseDpi": 96})"
-            << "]}";
-    }
-    setenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config).c_str(), 1);
-    setenv("QT_SCREEN_SCALE_FACTORS", "1;2", 1);
+    const TTwoScreenDesktop desktop("zelk-density-screens");
     ::testing::InitGoogleTest(&argc, argv);
     int result = 0;
     {
         QApplication app(argc, argv);
         result = RUN_ALL_TESTS();
     }
-    std::remove(config.c_str());
     return result;
 }
