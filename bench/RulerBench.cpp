@@ -1,4 +1,5 @@
-// A ruler's full rebuild and present, and a track move, on the demo window's rulers; next to them
+// A ruler's full rebuild and present (also with steps of 1, 2 and 5), and a track move, on the
+// demo window's rulers; next to them
 // the same picture drawn with a plain QPainter and, where cairo is installed, with cairo and Pango. Horizontal rulers are named by width
 // (RebuildAndPresent/1920), vertical ones by height (RebuildAndPresent/v1038). The rebuild's
 // floor is one fill and one copy of the ruler's buffer, the track move's one copy.
@@ -6,6 +7,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -46,6 +48,12 @@ struct TDemoRuler {
     }
 };
 
+// Seconds of RebuildAndPresent by length, measured in this run, for the step series' comparison.
+std::map<std::pair<std::int32_t, bool>, double>& RebuildSeconds() {
+    static std::map<std::pair<std::int32_t, bool>, double> measured;
+    return measured;
+}
+
 void RebuildAndPresent(benchmark::State& state, std::int32_t length, bool vertical) {
     const double peer = PeerSeconds(length, vertical);
 #if ZELK_BENCH_CAIRO
@@ -62,11 +70,25 @@ void RebuildAndPresent(benchmark::State& state, std::int32_t length, bool vertic
         demo.Ruler->RebuildBuffer();
         benchmark::ClobberMemory();
     });
+    if (seconds > 0) RebuildSeconds()[{length, vertical}] = seconds;
     if (seconds > 0 && peer > 0) state.counters["peer_ratio"] = seconds / peer;
 #if ZELK_BENCH_CAIRO
     if (seconds > 0 && cairo > 0) state.counters["cairo_ratio"] = seconds / cairo;
 #endif
     state.counters["glyphs_rasterised"] = static_cast<double>(GlyphRasterisationCount() - rasterised);
+}
+
+// The same rebuild with big steps of 1, 2 and 5, which measures the numbers to keep them apart;
+// series_ratio is its time over the powers of ten's in the same run.
+void RebuildOneTwoFive(benchmark::State& state, std::int32_t length, bool vertical) {
+    TDemoRuler demo(length, vertical);
+    demo.Ruler->SetStepSeries(rsOneTwoFive);
+    const double seconds = RunAgainstFloor(state, demo.BufferBytes(), [&] {
+        demo.Ruler->RebuildBuffer();
+        benchmark::ClobberMemory();
+    });
+    const auto powers = RebuildSeconds().find({length, vertical});
+    if (seconds > 0 && powers != RebuildSeconds().end()) state.counters["series_ratio"] = seconds / powers->second;
 }
 
 // A peer's drawing of the picture (DrawPeerRuler, DrawCairoRuler).
@@ -117,6 +139,8 @@ const bool registered = [] {
                                      [width](benchmark::State& s) { RebuildAndPresent(s, width, false); })
             ->Unit(benchmark::kMicrosecond);
     }
+    benchmark::RegisterBenchmark("RebuildOneTwoFive/1920", [](benchmark::State& s) { RebuildOneTwoFive(s, 1920, false); })
+        ->Unit(benchmark::kMicrosecond);
     for (const std::int32_t height : {564, 1038, 2118}) {
         benchmark::RegisterBenchmark(Named("RebuildAndPresent", height, true).c_str(),
                                      [height](benchmark::State& s) { RebuildAndPresent(s, height, true); })

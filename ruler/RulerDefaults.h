@@ -23,6 +23,7 @@ constexpr std::int32_t kDefaultNumFontHeight = -9;
 constexpr std::string_view kDefaultMeasureText = "cm";
 constexpr bool kDefaultMeasureVisible = true;
 constexpr TRulerMeasure kDefaultMeasure = rmCm;
+constexpr TRulerStepSeries kDefaultStepSeries = rsPowersOfTen;
 constexpr double kDefaultMeasureFactor = 2.54;  // centimetres per inch, as kDefaultMeasure says
 constexpr double kDefaultStartPos = 0.0;
 constexpr double kDefaultScaleFactor = 5.0;

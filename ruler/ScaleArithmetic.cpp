@@ -77,6 +77,24 @@ double RoundUpToPowerOfTen(double x) {
     return p;
 }
 
+double RoundUpToStep(double x, TRulerStepSeries series) {
+    const double power = RoundUpToPowerOfTen(x);
+    if (series != rsOneTwoFive || !(power > 0) || std::isinf(power)) return power;
+    // The power may lie a decade above x (for x at most 1 it is strictly greater): the decade
+    // below has 1, 2 and 5 to offer first.
+    const double base = power / 10;
+    for (const double multiple : {1.0, 2.0, 5.0}) {
+        const double step = multiple * base;
+        if (step >= x) return step;
+    }
+    return power;
+}
+
+double NextStep(double step, TRulerStepSeries series) {
+    if (std::isnan(step) || std::isinf(step)) return step;
+    return RoundUpToStep(std::nextafter(step, std::numeric_limits<double>::infinity()), series);
+}
+
 double FirstTickValue(double startPos, double bigStep) {
     const Extended m = startPos >= 0 ? 0.0L : static_cast<Extended>(bigStep);
     const Extended q = Quotient(startPos, bigStep);
@@ -157,9 +175,14 @@ bool TScaleSteps::Valid() const {
     return std::isfinite(BigStep) && BigStep > 0 && std::isfinite(StepDelta) && StepDelta != 0;
 }
 
-TScaleSteps ComputeScaleSteps(double unitsPerPixel, std::int32_t minPixelsPerBigStep, bool opposite) {
+TScaleSteps ComputeScaleSteps(double unitsPerPixel, std::int32_t minPixelsPerBigStep, bool opposite,
+                              TRulerStepSeries series) {
+    return StepsOf(RoundUpToStep(PixelsToUnits(unitsPerPixel, minPixelsPerBigStep), series), opposite);
+}
+
+TScaleSteps StepsOf(double bigStep, bool opposite) {
     TScaleSteps steps;
-    steps.BigStep = RoundUpToPowerOfTen(PixelsToUnits(unitsPerPixel, minPixelsPerBigStep));
+    steps.BigStep = bigStep;
     steps.StepDelta = static_cast<double>(static_cast<Extended>(steps.BigStep) / 10);
     if (opposite) steps.StepDelta = -steps.StepDelta;
     return steps;

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <limits>
 
+#include "ruler/RulerKind.h"
+
 // A |measureFactor| below 1e-6 is the pixel unit.
 inline bool IsPixelMeasure(double measureFactor) { return std::fabs(measureFactor) < 0.000001; }
 
@@ -68,6 +70,14 @@ double PixelsToUnits(double unitsPerPixel, std::int32_t pixels);
 // to double. 0 gives 0; negative arguments have no power of ten and give 0 as well; NaN gives NaN.
 double RoundUpToPowerOfTen(double x);
 
+// The big step of a series for a least distance of x units: powers of ten as RoundUpToPowerOfTen
+// gives them; for 1-2-5 the smallest of 1, 2 and 5 times a power of ten (each formed from
+// RoundUpToPowerOfTen's power, rounded to double) that is at least x. NaN gives NaN, no positive x
+// gives 0, and beyond the doubles the step is infinite.
+double RoundUpToStep(double x, TRulerStepSeries series);
+// The step of the series that follows step: ten times it, or 1 -> 2 -> 5 -> 10.
+double NextStep(double step, TRulerStepSeries series);
+
 // The multiple of bigStep at or below startPos where a walk over the ticks starts (one big step
 // lower for a negative exact multiple). Quotients beyond the 64-bit range are floored in extended
 // precision instead of converted.
@@ -101,4 +111,7 @@ struct TScaleSteps {
     double StepDelta = 0.0;
     bool Valid() const;
 };
-TScaleSteps ComputeScaleSteps(double unitsPerPixel, std::int32_t minPixelsPerBigStep, bool opposite);
+TScaleSteps ComputeScaleSteps(double unitsPerPixel, std::int32_t minPixelsPerBigStep, bool opposite,
+                              TRulerStepSeries series = rsPowersOfTen);
+// The steps of a scale whose big step is bigStep: ten ticks to it.
+TScaleSteps StepsOf(double bigStep, bool opposite);

@@ -207,7 +207,20 @@ void TZelkCustomGraphicRuler::DrawScale(TCanvas* canvas, std::int32_t endPixel) 
     pass.PaintCanvas = canvas;
     pass.EndPixel = endPixel;
     const double unitsPerPixel = UnitsPerPixel();
-    const TScaleSteps steps = ComputeScaleSteps(unitsPerPixel, minPixelsPerBigStep_, opposite_);
+    const LOGFONT record = RulerLogFont(*numFont_, IsVerticalKind(kind_), PROOF_QUALITY);
+    TPassFont font(CreateFontIndirect(&record));
+    pass.NumFontHandle = font.Get();
+    pass.NumColor = numFont_->Color();
+    // Ticks beyond the canvas's edges paint nothing.
+    const TRect clip = canvas->ClipRect();
+    const bool vertical = IsVerticalKind(kind_);
+    const std::int64_t visibleStart = vertical ? clip.Top : clip.Left;
+    const std::int64_t visibleEnd = vertical ? clip.Bottom : clip.Right;
+    TScaleSteps steps = ComputeScaleSteps(unitsPerPixel, minPixelsPerBigStep_, opposite_, stepSeries_);
+    if (stepSeries_ == rsOneTwoFive && steps.Valid() && std::isfinite(startPos_)) {
+        steps = FitNumbers(steps, font.Get(), SaturateToInt32(std::max<std::int64_t>(identStart_, visibleStart)),
+                           SaturateToInt32(std::min<std::int64_t>(endPixel, visibleEnd)));
+    }
     pass.StepDelta = steps.StepDelta;
     pass.CurrentValue = FirstTickValue(steps.BigStep);
     if (opposite_) {
@@ -215,10 +228,6 @@ void TZelkCustomGraphicRuler::DrawScale(TCanvas* canvas, std::int32_t endPixel) 
         // right after the indent get their ticks. Two steps at most; a step that changes nothing ends it.
         for (int i = 0; i < 2 && pass.CurrentValue < startPos_; ++i) pass.CurrentValue += steps.BigStep;
     }
-    const LOGFONT record = RulerLogFont(*numFont_, IsVerticalKind(kind_), PROOF_QUALITY);
-    TPassFont font(CreateFontIndirect(&record));
-    pass.NumFontHandle = font.Get();
-    pass.NumColor = numFont_->Color();
 
     const std::int64_t cw = ClientWidth();
     const std::int64_t ch = ClientHeight();
@@ -254,6 +263,14 @@ void TZelkCustomGraphicRuler::DrawScale(TCanvas* canvas, std::int32_t endPixel) 
         default: throw Exception("Invalid ruler kind!");
     }
     pass.CaptionCell = captionCell_;
+    if (stepSeries_ == rsOneTwoFive && !IsEmptyCell(captionCell_)) {
+        // Numbers keep as far from the caption as from each other.
+        const std::int32_t gap = Scaled(3);
+        pass.CaptionCell = Rect(SaturateToInt32(std::int64_t{captionCell_.Left} - gap),
+                                SaturateToInt32(std::int64_t{captionCell_.Top} - gap),
+                                SaturateToInt32(std::int64_t{captionCell_.Right} + gap),
+                                SaturateToInt32(std::int64_t{captionCell_.Bottom} + gap));
+    }
     pass.IdentStart = identStart_;
     pass.Pixels = TPixelMapping(startPos_, unitsPerPixel, identStart_, opposite_);
     pass.TickWeight = TickWeight();
@@ -262,14 +279,10 @@ void TZelkCustomGraphicRuler::DrawScale(TCanvas* canvas, std::int32_t endPixel) 
     pass.IndentRoom = Scaled(14);
     const bool walks = steps.Valid() && std::isfinite(startPos_);  // otherwise no scale to walk
     if (walks) {
-        // Ticks beyond the canvas's edges paint nothing, and their numbers reach into it from at
-        // most NumberReach away. So the walk ends that far past the canvas, however far away
-        // endPixel lies, and draws from that far before it (or from the indent), however far before
-        // the indent lies; the numbers it leaves out could not have reached the canvas.
-        const TRect clip = canvas->ClipRect();
-        const bool vertical = IsVerticalKind(kind_);
-        const std::int64_t visibleStart = vertical ? clip.Top : clip.Left;
-        const std::int64_t visibleEnd = vertical ? clip.Bottom : clip.Right;
+        // Numbers reach into the canvas from at most NumberReach away. So the walk ends that far
+        // past the canvas, however far away endPixel lies, and draws from that far before it (or
+        // from the indent), however far before the indent lies; the numbers it leaves out could
+        // not have reached the canvas.
         const std::int64_t numberReach = NumberReach(numFont_->Height());
         pass.EndPixel = SaturateToInt32(std::min<std::int64_t>(endPixel, visibleEnd + numberReach));
         pass.FirstPixel = SaturateToInt32(std::max<std::int64_t>(identStart_, visibleStart - numberReach));
@@ -278,6 +291,39 @@ void TZelkCustomGraphicRuler::DrawScale(TCanvas* canvas, std::int32_t endPixel) 
     }
     painter.SetPass(pass);
     if (walks) painter.Walk();
+}
+
+TScaleSteps TZelkCustomGraphicRuler::FitNumbers(TScaleSteps steps, HFONT numberFont, std::int32_t firstPixel,
+                                                std::int32_t lastPixel) {
+    const HDC dc = buffer_->Canvas()->Handle();
+    const auto selection = FontSelection(dc, numberFont);
+    const long double unitsPerPixel = UnitsPerPixel();
+    const auto valueAt = [&](std::int32_t pixel) {
+        const long double offset = unitsPerPixel * (std::int64_t{pixel} - identStart_);
+        return static_cast<double>(static_cast<long double>(startPos_) + (opposite_ ? -offset : offset));
+    };
+    const double ends[] = {valueAt(firstPixel), valueAt(lastPixel)};
+    const std::int64_t gap = Scaled(3);
+    // Each step of the series is at least twice the last: 64 of them pass every double.
+    for (int tries = 0; tries < 64 && steps.Valid(); ++tries) {
+        // The numbers' widths grow with their digits, so the widest lies next to one end or the
+        // other: the numbered ticks on either side of each.
+        const std::int32_t digits = LabelDigits(steps.StepDelta);
+        std::int64_t widest = 0;
+        for (const double end : ends) {
+            const double below = std::floor(end / steps.BigStep);
+            for (const double multiple : {below, below + 1}) {
+                const std::string text = FloatToStr(RoundLabel(multiple * steps.BigStep, digits));
+                TSize extent;
+                if (GetTextExtentPoint32(dc, text.data(), text.size(), &extent)) widest = std::max<std::int64_t>(widest, extent.cx);
+            }
+        }
+        // Numbered ticks lie the big step's pixels apart, truncated: at least its whole pixels.
+        const long double apart = std::floor(static_cast<long double>(steps.BigStep) / std::fabs(unitsPerPixel));
+        if (static_cast<long double>(widest + gap) <= apart) return steps;
+        steps = StepsOf(NextStep(steps.BigStep, rsOneTwoFive), opposite_);
+    }
+    return steps;
 }
 
 void TZelkCustomGraphicRuler::DrawMeasureText() {
@@ -430,6 +476,11 @@ void TZelkCustomGraphicRuler::SetMeasure(TRulerMeasure value) {
 
 void TZelkCustomGraphicRuler::SetNumFont(TFont* value) {
     numFont_->Assign(value);
+    RebuildBuffer();
+}
+
+void TZelkCustomGraphicRuler::SetStepSeries(TRulerStepSeries value) {
+    stepSeries_ = value;
     RebuildBuffer();
 }
 

@@ -19,6 +19,7 @@
 #include "ruler/RulerKind.h"
 #include "ruler/RulerRange.h"
 #include "ruler/RulerTrack.h"
+#include "ruler/ScaleArithmetic.h"
 
 class TRulerKindState;
 
@@ -80,6 +81,12 @@ public:
     void SetColorTo(TColor value);
     TRulerKind Kind() const { return kind_; }
     void SetKind(TRulerKind value);
+    // The series the big step is chosen from; not stored in forms. With rsOneTwoFive no number
+    // comes nearer to the next one or to the caption than Scaled(3) pixels: where the numbers are
+    // wider than the chosen step leaves room for, the pass takes the next step of the series
+    // (MinPixelsPerBigStep stays as written).
+    TRulerStepSeries StepSeries() const { return stepSeries_; }
+    void SetStepSeries(TRulerStepSeries value);
 
     const TNotifyEvent& OnPaintLogical() const { return onPaintLogical_; }
     void SetOnPaintLogical(TNotifyEvent handler) { onPaintLogical_ = std::move(handler); }
@@ -125,6 +132,9 @@ private:
     TRect MeasureTextCell(TSize extent) const;
     // The caption's font, made from Font; the caller deletes it.
     HFONT CreateMeasureFont() const;
+    // steps made wide enough that the widest number between firstPixel and lastPixel, written with
+    // numberFont, stays Scaled(3) pixels clear of the next one (rsOneTwoFive only).
+    TScaleSteps FitNumbers(TScaleSteps steps, HFONT numberFont, std::int32_t firstPixel, std::int32_t lastPixel);
     // MeasureText's extent (advance and cell height) on the Buffer's canvas in measureFont.
     TSize MeasureTextExtent(HFONT measureFont);
     // Writes MeasureText in measureFont into cell, its cell on the Buffer in that font.
@@ -150,6 +160,7 @@ private:
     bool opposite_ = kDefaultOpposite;
     double measureFactor_ = kDefaultMeasureFactor;
     TRulerMeasure measure_ = kDefaultMeasure;
+    TRulerStepSeries stepSeries_ = kDefaultStepSeries;
     double pixelScale_ = 1.0;
     // Set while RebuildBuffer draws the scale under a caption that shows: the caption's cell.
     TRect captionCell_{};

@@ -21,6 +21,7 @@ static_assert(int{ZelkRulerWidget::Left} == rkLeft && int{ZelkRulerWidget::Top} 
 static_assert(int{ZelkRulerWidget::Custom} == rmCustom && int{ZelkRulerWidget::Mm} == rmMm &&
               int{ZelkRulerWidget::Cm} == rmCm && int{ZelkRulerWidget::Dm} == rmDm && int{ZelkRulerWidget::M} == rmM &&
               int{ZelkRulerWidget::Inch} == rmInch && int{ZelkRulerWidget::Pixel} == rmPixel);
+static_assert(int{ZelkRulerWidget::PowersOfTen} == rsPowersOfTen && int{ZelkRulerWidget::OneTwoFive} == rsOneTwoFive);
 
 namespace {
 
@@ -37,6 +38,9 @@ ZelkRulerWidget::ZelkRulerWidget(QWidget* parent) : QWidget(parent) {
     // The host gives the platform the application's screen, system colours and error reports.
     AttachQtHost();
     view_ = std::make_unique<TRulerView>([this] { viewChanged(); });
+    // A ruler placed in an interface shows true units, numbered as other rulers number them.
+    ruler()->SetScaleFactor(1);
+    ruler()->SetStepSeries(rsOneTwoFive);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setFocusPolicy(Qt::NoFocus);
     // The picture covers every pixel: Qt need not clear behind it.
@@ -215,6 +219,12 @@ void ZelkRulerWidget::setRangeToTrack(bool value) {
 
 // =============================================================================================
 // Mapping and size
+
+ZelkRulerWidget::StepSeries ZelkRulerWidget::stepSeries() const { return static_cast<StepSeries>(ruler()->StepSeries()); }
+void ZelkRulerWidget::setStepSeries(StepSeries value) {
+    if (value < PowersOfTen || value > OneTwoFive) return;
+    view_->Write([&] { ruler()->SetStepSeries(static_cast<TRulerStepSeries>(value)); });
+}
 
 double ZelkRulerWidget::valueAt(int pixel) const { return view_->ValueAt(pixel); }
 int ZelkRulerWidget::pixelOf(double value) const { return view_->PixelOf(value); }

@@ -43,6 +43,7 @@ class ZelkRulerWidget : public QWidget {
     Q_PROPERTY(int rangeStart READ rangeStart WRITE setRangeStart NOTIFY rangeStartChanged)
     Q_PROPERTY(int rangeEnd READ rangeEnd WRITE setRangeEnd NOTIFY rangeEndChanged)
     Q_PROPERTY(bool rangeToTrack READ rangeToTrack WRITE setRangeToTrack NOTIFY rangeToTrackChanged)
+    Q_PROPERTY(StepSeries stepSeries READ stepSeries WRITE setStepSeries NOTIFY stepSeriesChanged)
 
 public:
     // The ruler's own values: the edge the ruler serves and the unit it counts in. Any int is a
@@ -51,6 +52,11 @@ public:
     Q_ENUM(Kind)
     enum Measure : int { Custom = 0, Mm = 1, Cm = 2, Dm = 3, M = 4, Inch = 5, Pixel = 6 };
     Q_ENUM(Measure)
+    // The big steps the scale is numbered with: powers of ten, or 1, 2 and 5 times a power of ten
+    // (the default), which keeps the numbers near their least distance apart at every zoom and
+    // never lets them touch.
+    enum StepSeries : int { PowersOfTen = 0, OneTwoFive = 1 };
+    Q_ENUM(StepSeries)
 
     explicit ZelkRulerWidget(QWidget* parent = nullptr);
     ~ZelkRulerWidget() override;
@@ -108,6 +114,8 @@ public:
     void setRangeEnd(int value);
     bool rangeToTrack() const;
     void setRangeToTrack(bool value);
+    StepSeries stepSeries() const;
+    void setStepSeries(StepSeries value);
 
     // The value at a pixel along the widget (x for horizontal rulers, y for vertical ones) and the
     // pixel where the ruler draws a value; pixelOf(valueAt(p)) is p wherever a double can tell
@@ -159,6 +167,7 @@ signals:
     void rangeStartChanged(int rangeStart);
     void rangeEndChanged(int rangeEnd);
     void rangeToTrackChanged(bool rangeToTrack);
+    void stepSeriesChanged(ZelkRulerWidget::StepSeries stepSeries);
 
     // Presses, moves and releases on the ruler, with the value under the pointer.
     void pointerPressed(double value, Qt::MouseButton button);

@@ -20,6 +20,7 @@ static_assert(int{ZelkRulerItem::Left} == rkLeft && int{ZelkRulerItem::Top} == r
 static_assert(int{ZelkRulerItem::Custom} == rmCustom && int{ZelkRulerItem::Mm} == rmMm &&
               int{ZelkRulerItem::Cm} == rmCm && int{ZelkRulerItem::Dm} == rmDm && int{ZelkRulerItem::M} == rmM &&
               int{ZelkRulerItem::Inch} == rmInch && int{ZelkRulerItem::Pixel} == rmPixel);
+static_assert(int{ZelkRulerItem::PowersOfTen} == rsPowersOfTen && int{ZelkRulerItem::OneTwoFive} == rsOneTwoFive);
 
 namespace {
 
@@ -34,6 +35,9 @@ constexpr int kLength = 257;
 
 ZelkRulerItem::ZelkRulerItem(QQuickItem* parent) : QQuickItem(parent) {
     view_ = std::make_unique<TRulerView>([this] { viewChanged(); });
+    // A ruler placed in an interface shows true units, numbered as other rulers number them.
+    ruler()->SetScaleFactor(1);
+    ruler()->SetStepSeries(rsOneTwoFive);
     setFlag(ItemHasContents);
     setAcceptedMouseButtons(Qt::AllButtons);
     // pointerMoved reports moves without a button too.
@@ -261,6 +265,15 @@ void ZelkRulerItem::setRangeEnd(int value) { view_->SetRangeEnd(value); }
 bool ZelkRulerItem::rangeToTrack() const { return ruler()->Range()->ToTrack(); }
 void ZelkRulerItem::setRangeToTrack(bool value) {
     view_->Write([&] { ruler()->Range()->SetToTrack(value); });
+}
+
+ZelkRulerItem::StepSeries ZelkRulerItem::stepSeries() const { return static_cast<StepSeries>(ruler()->StepSeries()); }
+void ZelkRulerItem::setStepSeries(StepSeries value) {
+    if (value < PowersOfTen || value > OneTwoFive) {
+        qmlWarning(this) << "stepSeries: " << int{value} << " is not a Ruler step series";
+        return;
+    }
+    view_->Write([&] { ruler()->SetStepSeries(static_cast<TRulerStepSeries>(value)); });
 }
 
 double ZelkRulerItem::valueAt(int pixel) const { return view_->ValueAt(pixel); }

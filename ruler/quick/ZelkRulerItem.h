@@ -43,6 +43,7 @@ class ZelkRulerItem : public QQuickItem {
     Q_PROPERTY(int rangeStart READ rangeStart WRITE setRangeStart NOTIFY rangeStartChanged)
     Q_PROPERTY(int rangeEnd READ rangeEnd WRITE setRangeEnd NOTIFY rangeEndChanged)
     Q_PROPERTY(bool rangeToTrack READ rangeToTrack WRITE setRangeToTrack NOTIFY rangeToTrackChanged)
+    Q_PROPERTY(StepSeries stepSeries READ stepSeries WRITE setStepSeries NOTIFY stepSeriesChanged)
     Q_PROPERTY(QQuickItem* flickable READ flickable WRITE setFlickable NOTIFY flickableChanged)
 
 public:
@@ -52,6 +53,11 @@ public:
     Q_ENUM(Kind)
     enum Measure : int { Custom = 0, Mm = 1, Cm = 2, Dm = 3, M = 4, Inch = 5, Pixel = 6 };
     Q_ENUM(Measure)
+    // The big steps the scale is numbered with: powers of ten, or 1, 2 and 5 times a power of ten
+    // (the default), which keeps the numbers near their least distance apart at every zoom and
+    // never lets them touch.
+    enum StepSeries : int { PowersOfTen = 0, OneTwoFive = 1 };
+    Q_ENUM(StepSeries)
 
     explicit ZelkRulerItem(QQuickItem* parent = nullptr);
     ~ZelkRulerItem() override;
@@ -100,6 +106,8 @@ public:
     void setRangeEnd(int value);
     bool rangeToTrack() const;
     void setRangeToTrack(bool value);
+    StepSeries stepSeries() const;
+    void setStepSeries(StepSeries value);
 
     // The Flickable to follow: horizontal rulers follow contentX, vertical ones contentY, so that
     // value 0 lies on the content's first pixel; the track line follows the pointer over it and
@@ -135,6 +143,7 @@ signals:
     void rangeStartChanged(int rangeStart);
     void rangeEndChanged(int rangeEnd);
     void rangeToTrackChanged(bool rangeToTrack);
+    void stepSeriesChanged(ZelkRulerItem::StepSeries stepSeries);
     void flickableChanged(QQuickItem* flickable);
 
     // Presses, moves and releases on the ruler, with the value under the pointer.

@@ -178,6 +178,10 @@ TEST(QuickQml, TypeEnumerationsMethodsAndImplicitSize) {
     EXPECT_EQ(item->implicitWidth(), 21);
     EXPECT_EQ(item->implicitHeight(), 257);
     EXPECT_EQ(item->property("firstValue").toDouble(), 5.0);
+    // The widget's defaults: true units, steps of 1, 2 and 5.
+    EXPECT_EQ(item->stepSeries(), ZelkRulerItem::OneTwoFive);
+    EXPECT_EQ(item->scaleFactor(), 1.0);
+    EXPECT_EQ(item->measureText(), "cm");
     EXPECT_EQ(item->property("whereFive").toInt(), 0);
     item->setKind(ZelkRulerItem::Top);
     EXPECT_EQ(item->implicitWidth(), 257);
@@ -214,6 +218,7 @@ const TBadValueRow kBadValueRows[] = {
     {"InvalidColor", "color", "'no colour'", "color"},
     {"InvalidColorTo", "colorTo", "'#12345'", "colorTo"},
     {"FlickableThatIsNot", "flickable", "plain", "flickable"},
+    {"StepSeriesOutsideTheType", "stepSeries", "5", "stepSeries"},
 };
 
 class QuickBadValue : public ::testing::TestWithParam<TBadValueRow> {};

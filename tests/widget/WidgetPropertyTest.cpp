@@ -92,6 +92,9 @@ const TPropertyRow kPropertyRows[] = {
      [](auto& r) { r.Range()->SetPosEnd(90); }, {}},
     {"rangeToTrack", false, [](auto& r) { return QVariant(r.Range()->ToTrack()); }, false,
      [](auto& r) { r.Range()->SetToTrack(false); }, {}},
+    {"stepSeries", QVariant::fromValue(ZelkRulerWidget::PowersOfTen),
+     [](auto& r) { return QVariant(int{r.StepSeries()}); }, int{rsPowersOfTen},
+     [](auto& r) { r.SetStepSeries(rsPowersOfTen); }, {}},
 };
 
 enum class TWritePath { Widget, Ruler };
@@ -125,6 +128,19 @@ TEST_P(WidgetProperty, IsWrittenThroughTheRulerAndAnnouncedOnce) {
     // The same value again is no change.
     write();
     EXPECT_EQ(spies.Fired(), expected);
+}
+
+// A widget placed in an interface shows true centimetres, numbered in steps of 1, 2 and 5; the
+// ruler used on its own keeps its classic settings.
+TEST(WidgetDefaults, TrueCentimetresInStepsOfOneTwoFive) {
+    ZelkRulerWidget widget;
+    EXPECT_EQ(widget.stepSeries(), ZelkRulerWidget::OneTwoFive);
+    EXPECT_EQ(widget.scaleFactor(), 1.0);
+    EXPECT_EQ(widget.measure(), ZelkRulerWidget::Cm);
+    EXPECT_EQ(widget.measureText(), "cm");
+    const TZelkGraphicRuler alone(nullptr);
+    EXPECT_EQ(alone.StepSeries(), rsPowersOfTen);
+    EXPECT_EQ(alone.ScaleFactor(), 5.0);
 }
 
 std::string PropertyCaseName(const ::testing::TestParamInfo<WidgetProperty::ParamType>& info) {
@@ -196,6 +212,8 @@ const TRefusedRow kRefusedRows[] = {
     {"MeasureUnknownName", "measure", QString("Furlong")},
     {"InvalidColor", "color", QColor()},
     {"InvalidColorTo", "colorTo", QColor()},
+    {"StepSeriesBeyondOneTwoFive", "stepSeries", 2},
+    {"StepSeriesNegative", "stepSeries", -1},
 };
 
 class WidgetRefuses : public ::testing::TestWithParam<TRefusedRow> {};
