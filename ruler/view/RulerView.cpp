@@ -27,6 +27,9 @@ std::int32_t DeviceSide(double logical, double ratio) {
     return std::clamp(ToInt32(std::round(logical * ratio)), 0, TWinControl::SurfaceSideLimit());
 }
 
+constexpr double kLeastRatio = 1.0 / 96;
+constexpr double kGreatestRatio = 1024;
+
 }  // namespace
 
 // The view's ruler: a write marks the picture stale instead of drawing, and the view presents into
@@ -128,10 +131,11 @@ void TRulerView::Present() {
 // Density and size
 
 bool TRulerView::SetRatio(double ratio) {
-    if (ratio == ratio_ || !std::isfinite(ratio) || ratio <= 0) return false;
     // ChangeScale takes whole numbers: the ratios as 96ths, which hold the ratios Qt offers
-    // (quarters and eighths) exactly.
+    // (quarters and eighths) exactly. A ratio of no 96ths would scale every distance to nothing,
+    // for good.
     const auto ninetySixths = [](double r) { return ToInt32(std::round(r * 96)); };
+    if (ratio == ratio_ || !(ratio >= kLeastRatio && ratio <= kGreatestRatio)) return false;
     const double before = ratio_;
     ratio_ = ratio;
     Write([&] { ruler_->ChangeScale(ninetySixths(ratio), ninetySixths(before)); });

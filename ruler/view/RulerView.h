@@ -37,7 +37,7 @@ public:
     // logical resolution (dots per inch; the ruler's is it times the ratio). ----
     double Ratio() const { return ratio_; }
     // Rescales everything the ruler measures in pixels; false when ratio is what the ruler is
-    // drawn at already or is not a positive finite number.
+    // drawn at already or lies outside 1/96 to 1024 (NaN included).
     bool SetRatio(double ratio);
     // A resolution that is not finite or not within 1 to 10000 leaves the program's screen's.
     void SetLogicalDpi(double dpi);

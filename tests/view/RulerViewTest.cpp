@@ -240,7 +240,7 @@ TEST_F(RulerViewTest, NoSizeDrawsNothingAndGrowsAgain) {
 }
 
 TEST_F(RulerViewTest, RatiosThatAreNoRatiosAreRefused) {
-    for (double ratio : {0.0, -2.0, std::nan(""), double{INFINITY}}) EXPECT_FALSE(view->SetRatio(ratio)) << ratio;
+    for (double ratio : {0.0, -2.0, std::nan(""), double{INFINITY}, 0.004, 1e9}) EXPECT_FALSE(view->SetRatio(ratio)) << ratio;
     EXPECT_EQ(view->Ratio(), 1.0);
     EXPECT_TRUE(view->SetRatio(2));
     EXPECT_EQ(view->DeviceWidth(), 800);
