@@ -7,7 +7,7 @@
 #include <tuple>
 #include <limits>
 
-#include "platform/Forms.h"
+#include "platform/graphics/Screen.h"
 #include "platform/controls/Messages.h"
 #include "platform/core/Colors.h"
 #include "platform/core/ScopeGuard.h"

@@ -22,8 +22,8 @@ cmake --build build-san -j "$jobs"
 ctest --test-dir build-san --output-on-failure -j "$jobs" -LE nosan
 
 # 40 seconds of libFuzzer on each target, built with clang, each from a scratch copy of its seed
-# corpus so that the run adds nothing to the repository. The flags are those of the README's
-# robustness section.
+# corpus so that the run adds nothing to the repository. The flags are those that docs/robustness.md
+# gives for longer runs.
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DZELK_FUZZ=ON \
   -DZELK_BUILD_DEMO=OFF -DZELK_BUILD_TESTS=OFF -DZELK_BUILD_BENCH=OFF
 targets=(fuzz_form_reader fuzz_ruler_ops fuzz_demo_script fuzz_text)
