@@ -3,8 +3,12 @@
 // application is made, and removes the description again when it goes.
 #pragma once
 
+#include <QGuiApplication>
+#include <QScreen>
+
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -32,3 +36,20 @@ public:
 private:
     std::string config_;
 };
+
+// The device pixel ratio that the program runs at, the first screen's (QT_SCALE_FACTOR, 1 without).
+inline double ScaleFactorOfRun() {
+    const char* factor = std::getenv("QT_SCALE_FACTOR");
+    return factor != nullptr && std::atof(factor) > 0 ? std::atof(factor) : 1.0;
+}
+
+// The screen of the lower and of the higher device pixel ratio.
+inline bool LessDense(const QScreen* a, const QScreen* b) { return a->devicePixelRatio() < b->devicePixelRatio(); }
+inline QScreen* PlainScreen() {
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    return *std::min_element(screens.begin(), screens.end(), LessDense);
+}
+inline QScreen* DenseScreen() {
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    return *std::max_element(screens.begin(), screens.end(), LessDense);
+}

@@ -50,6 +50,10 @@ ZelkRulerWidget::ZelkRulerWidget(QWidget* parent) : QWidget(parent) {
     takeScreen();
     view_->SetLogicalSize(width(), height());
     watch_ = std::make_unique<TQtPropertyWatch>(this);
+    // The name says which ruler it is and its unit: it changes with them, not with every write.
+    connect(this, &ZelkRulerWidget::kindChanged, this, &ZelkRulerWidget::nameForAccessibility);
+    connect(this, &ZelkRulerWidget::measureChanged, this, &ZelkRulerWidget::nameForAccessibility);
+    connect(this, &ZelkRulerWidget::measureTextChanged, this, &ZelkRulerWidget::nameForAccessibility);
     nameForAccessibility();
 }
 
@@ -70,7 +74,6 @@ void ZelkRulerWidget::viewChanged() {
     if (watch_ == nullptr) return;
     if (view_->Horizontal() != horizontal_) kindTurned();
     watch_->Announce(this);
-    nameForAccessibility();
     update();
 }
 

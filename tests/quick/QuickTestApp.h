@@ -13,10 +13,11 @@
 
 #include <memory>
 
-// The device pixel ratio of the first screen (QT_SCALE_FACTOR); the second has twice as much.
+#include "tests/TwoScreenDesktop.h"
+
+// The device pixel ratio of the first screen (QT_SCALE_FACTOR); the second has twice as much
+// (TwoScreenDesktop.h has both screens).
 double PlainRatio();
-QScreen* PlainScreen();
-QScreen* DenseScreen();
 
 // Lets Qt deliver posted events, deferred deletions and frames.
 void Settle();

@@ -20,18 +20,6 @@ double gRatio = 1.0;
 
 double PlainRatio() { return gRatio; }
 
-QScreen* PlainScreen() {
-    const QList<QScreen*> screens = QGuiApplication::screens();
-    return *std::min_element(screens.begin(), screens.end(),
-                             [](QScreen* a, QScreen* b) { return a->devicePixelRatio() < b->devicePixelRatio(); });
-}
-
-QScreen* DenseScreen() {
-    const QList<QScreen*> screens = QGuiApplication::screens();
-    return *std::max_element(screens.begin(), screens.end(),
-                             [](QScreen* a, QScreen* b) { return a->devicePixelRatio() < b->devicePixelRatio(); });
-}
-
 void Settle() {
     for (int i = 0; i < 3; ++i) {
         QCoreApplication::processEvents();
@@ -71,7 +59,7 @@ QImage ItemPixels(const QImage& grab, const QQuickItem& item, double ratio) {
 }
 
 int main(int argc, char** argv) {
-    if (const char* factor = std::getenv("QT_SCALE_FACTOR")) gRatio = std::atof(factor) > 0 ? std::atof(factor) : 1.0;
+    gRatio = ScaleFactorOfRun();
     const TTwoScreenDesktop desktop("zelk-quick-screens");
     ::testing::InitGoogleTest(&argc, argv);
     int result = 0;

@@ -35,18 +35,6 @@ void Settle() {
     for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
 }
 
-// The screen of the lower and of the higher device pixel ratio.
-QScreen* PlainScreen() {
-    const QList<QScreen*> screens = QGuiApplication::screens();
-    return *std::min_element(screens.begin(), screens.end(),
-                             [](QScreen* a, QScreen* b) { return a->devicePixelRatio() < b->devicePixelRatio(); });
-}
-QScreen* DenseScreen() {
-    const QList<QScreen*> screens = QGuiApplication::screens();
-    return *std::max_element(screens.begin(), screens.end(),
-                             [](QScreen* a, QScreen* b) { return a->devicePixelRatio() < b->devicePixelRatio(); });
-}
-
 // Shows a top-level widget on screen.
 void ShowOn(QWidget& widget, QScreen* screen) {
     widget.move(screen->geometry().topLeft() + QPoint(10, 10));
@@ -171,7 +159,7 @@ TEST(DensityWidget, RescalesWhenItsWindowMovesToADenserScreen) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (const char* factor = std::getenv("QT_SCALE_FACTOR")) gRatio = std::atof(factor) > 0 ? std::atof(factor) : 1.0;
+    gRatio = ScaleFactorOfRun();
     const TTwoScreenDesktop desktop("zelk-density-screens");
     ::testing::InitGoogleTest(&argc, argv);
     int result = 0;
