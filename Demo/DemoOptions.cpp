@@ -57,6 +57,10 @@ TDemoOptions ParseDemoOptions(std::span<const std::string_view> args) {
             options.Help = true;
             continue;
         }
+        if (arg == "--version") {
+            options.Version = true;
+            continue;
+        }
         TOptionSlot* slot = nullptr;
         std::optional<std::string_view> value;
         for (TOptionSlot* s : slots) {
@@ -101,7 +105,7 @@ TDemoOptions ParseDemoOptions(std::span<const std::string_view> args) {
 
 std::string DemoUsage() {
     return "usage: zelk-demo [--size WxH] [--load-form FILE] [--script FILE [--repeat-for SECONDS]]\n"
-           "                 [--screenshot FILE.png] [--save-form FILE] [--report FILE] [--help]";
+           "                 [--screenshot FILE.png] [--save-form FILE] [--report FILE] [--help] [--version]";
 }
 
 std::string DemoHelp() {
@@ -125,6 +129,7 @@ std::string DemoHelp() {
            "  --report FILE         write the live GDI objects before the script and after it,\n"
            "                        and the resident memory after each pass of the script\n"
            "  -h, --help            print this help and exit\n"
+           "  --version             print the version and exit\n"
            "\n"
            "Options of Qt (-platform NAME, -style NAME, ...) are passed on to Qt.\n";
 }

@@ -27,6 +27,7 @@ struct TDemoOptions {
     std::string ReportFile;           // --report FILE
     int RepeatSeconds = 0;            // --repeat-for SECONDS; 0: the script plays once
     bool Help = false;                // --help or -h: print the usage and do nothing else
+    bool Version = false;             // --version: print the version and do nothing else
     // Arguments that are not ours, in order, for the GUI toolkit to take (-platform, -style ...).
     std::vector<std::string> Rest;
 

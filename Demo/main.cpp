@@ -179,6 +179,10 @@ int main(int argc, char** argv) {
         std::cout << DemoHelp();
         return 0;
     }
+    if (options.Version) {
+        std::cout << "zelk-demo " << ZELK_VERSION << '\n';
+        return 0;
+    }
 
     std::vector<TScriptCommand> script;
     if (!options.ScriptFile.empty()) {

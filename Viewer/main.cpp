@@ -114,6 +114,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("zelk-viewer");
     QApplication::setApplicationVersion(QStringLiteral(ZELK_VERSION));
+    // Wayland docks match the window to its menu entry (and icon) by this name.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.zelk.Viewer"));
 
     QCommandLineParser parser;
     parser.setApplicationDescription(

@@ -2,7 +2,10 @@
 #   - a file of a platform layer includes a header of a layer above it (or the flat platform/X.h
 #     path, which exists only in the installed package);
 #   - ruler/ (its Qt widget and Qt Quick item aside) or the platform below qt/ includes Qt;
-#   - an installed header (not ending in _p.h) of ruler/ or the platform includes a private one.
+#   - an installed header (not ending in _p.h) of ruler/ or the platform includes a private one;
+#   - an installed header that declares anything leaves it hidden: the libraries hide every symbol
+#     that an installed header does not declare between `#pragma GCC visibility push(default)` and
+#     its pop, and a private header that opens such a region publishes what it should keep.
 # The linker catches upward calls; this catches the includes that compile without calling.
 # Usage: cmake -DROOT=<source tree> -P CheckLayers.cmake
 if(NOT ROOT)
@@ -47,6 +50,21 @@ foreach(file IN LISTS files)
   if(file MATCHES "\\.h$" AND NOT file MATCHES "_p\\.h$")
     set(public TRUE)
   endif()
+  if(file MATCHES "^ruler/qt/designer/")
+    set(public FALSE)  # the Designer plugin's own, not installed
+  endif()
+  if(file MATCHES "\\.h$")
+    file(STRINGS ${ROOT}/${file} declarations REGEX "^[ \t]*[^ \t#/]")
+    file(STRINGS ${ROOT}/${file} opens REGEX "^#pragma GCC visibility push\\(default\\)")
+    file(STRINGS ${ROOT}/${file} closes REGEX "^#pragma GCC visibility pop")
+    list(LENGTH opens open_count)
+    list(LENGTH closes close_count)
+    if(public AND declarations AND (NOT open_count EQUAL 1 OR NOT close_count EQUAL 1))
+      list(APPEND faults "${file}: an installed header declares outside one exported region")
+    elseif(NOT public AND opens)
+      list(APPEND faults "${file}: a header that is not installed exports what it declares")
+    endif()
+  endif()
   set(below_qt TRUE)
   if(file_layer STREQUAL "qt" OR file MATCHES "^ruler/(qt|quick)/")
     set(below_qt FALSE)
@@ -89,5 +107,5 @@ if(faults)
     message(NOTICE "${fault}")
   endforeach()
   list(LENGTH faults count)
-  message(FATAL_ERROR "${count} include line(s) cross the layers")
+  message(FATAL_ERROR "${count} line(s) cross the layers or their exports")
 endif()

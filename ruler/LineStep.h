@@ -10,6 +10,8 @@
 #include "platform/core/Types.h"
 #include "ruler/RulerDefaults.h"
 
+#pragma GCC visibility push(default)
+
 class TRulerSteps;
 
 class TLineStep : public TPersistent {
@@ -61,3 +63,5 @@ private:
     std::unique_ptr<TLineStep> middleStep_;
     std::unique_ptr<TLineStep> smallStep_;
 };
+
+#pragma GCC visibility pop

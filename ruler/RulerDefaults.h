@@ -9,6 +9,8 @@
 #include "platform/core/Types.h"
 #include "ruler/RulerKind.h"
 
+#pragma GCC visibility push(default)
+
 // The colour every tick style, the numbers and the range band start with.
 constexpr TColor kRulerInkColor = 0x00C8643C;
 
@@ -58,3 +60,5 @@ constexpr std::int32_t kDefaultRangePosStart = 0;
 constexpr std::int32_t kDefaultRangePosEnd = 0;
 constexpr bool kDefaultRangeToTrack = false;
 constexpr bool kRulerRangeToTrack = true;
+
+#pragma GCC visibility pop

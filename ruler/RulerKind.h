@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#pragma GCC visibility push(default)
+
 // rkTop and rkBottom rulers are horizontal, rkLeft and rkRight rulers vertical. A stored or written
 // value outside the four is kept; drawing such a ruler raises "Invalid ruler kind!".
 enum TRulerKind : std::uint8_t { rkLeft, rkTop, rkRight, rkBottom };
@@ -16,3 +18,5 @@ enum TRulerStepSeries : std::uint8_t { rsPowersOfTen, rsOneTwoFive };
 
 inline bool IsHorizontalKind(TRulerKind kind) { return kind == rkTop || kind == rkBottom; }
 inline bool IsVerticalKind(TRulerKind kind) { return kind == rkLeft || kind == rkRight; }
+
+#pragma GCC visibility pop

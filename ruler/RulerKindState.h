@@ -15,6 +15,8 @@
 #include "ruler/RulerFont.h"
 #include "ruler/ScaleArithmetic.h"
 
+#pragma GCC visibility push(default)
+
 class TZelkCustomGraphicRuler;
 
 // Everything one walk over the ticks reads, worked out once per drawing pass from the ruler's
@@ -153,3 +155,5 @@ protected:
         return RulerTextCell(TPoint{x, y}, extent, true);
     }
 };
+
+#pragma GCC visibility pop

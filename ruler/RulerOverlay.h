@@ -10,6 +10,8 @@
 #include "platform/core/Events.h"
 #include "platform/graphics/Pen.h"
 
+#pragma GCC visibility push(default)
+
 class TZelkCustomGraphicRuler;
 
 class TRulerOverlay : public TPersistent {
@@ -43,3 +45,5 @@ private:
     TNotifyEvent onChange_;
     std::unique_ptr<TPen> pen_;
 };
+
+#pragma GCC visibility pop

@@ -6,6 +6,8 @@
 
 #include "ruler/RulerKind.h"
 
+#pragma GCC visibility push(default)
+
 // The first edge in the order top, left, right, bottom that no other ruler on the parent serves;
 // none when all four are served. served(kind) is asked in that order and only until an edge is
 // free, so a search that costs something runs no more often than it must.
@@ -20,3 +22,5 @@ std::optional<TRulerKind> FirstFreeEdge(Served&& served) {
 // A ruler that takes the left edge widens the top ruler's start indent to its own width, so that
 // the top scale begins where the left ruler ends.
 inline bool WidensTopIndent(TRulerKind edge) { return edge == rkLeft; }
+
+#pragma GCC visibility pop

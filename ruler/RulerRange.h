@@ -7,6 +7,8 @@
 #include "ruler/RulerDefaults.h"
 #include "ruler/RulerOverlay.h"
 
+#pragma GCC visibility push(default)
+
 class TCanvas;
 
 class TRulerRange : public TRulerOverlay {
@@ -38,3 +40,5 @@ private:
     std::int32_t posEnd_ = kDefaultRangePosEnd;
     bool toTrack_ = kDefaultRangeToTrack;
 };
+
+#pragma GCC visibility pop

@@ -8,6 +8,8 @@
 #include "ruler/RulerDefaults.h"
 #include "ruler/RulerOverlay.h"
 
+#pragma GCC visibility push(default)
+
 class TCanvas;
 
 class TRulerTrack : public TRulerOverlay {
@@ -40,3 +42,5 @@ private:
     std::int32_t borderOffset_ = kDefaultTrackBorderOffset;
     std::int32_t trackLen_ = kDefaultTrackLen;
 };
+
+#pragma GCC visibility pop

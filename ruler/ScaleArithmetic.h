@@ -10,6 +10,8 @@
 
 #include "ruler/RulerKind.h"
 
+#pragma GCC visibility push(default)
+
 // A |measureFactor| below 1e-6 is the pixel unit.
 inline bool IsPixelMeasure(double measureFactor) { return std::fabs(measureFactor) < 0.000001; }
 
@@ -115,3 +117,5 @@ TScaleSteps ComputeScaleSteps(double unitsPerPixel, std::int32_t minPixelsPerBig
                               TRulerStepSeries series = rsPowersOfTen);
 // The steps of a scale whose big step is bigStep: ten ticks to it.
 TScaleSteps StepsOf(double bigStep, bool opposite);
+
+#pragma GCC visibility pop

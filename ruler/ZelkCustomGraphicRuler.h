@@ -21,6 +21,8 @@
 #include "ruler/RulerTrack.h"
 #include "ruler/ScaleArithmetic.h"
 
+#pragma GCC visibility push(default)
+
 class TRulerKindState;
 
 class TZelkCustomGraphicRuler : public TCustomControl {
@@ -170,3 +172,5 @@ private:
 // destination (the canvas brush is cleared first).
 void CopyBufferRect(TBitmap* bitmap, TCanvas* canvas, TRect src, TRect dest, bool transparent,
                     TColor transparentColor);
+
+#pragma GCC visibility pop

@@ -4,6 +4,8 @@
 
 #include "ruler/ZelkCustomGraphicRuler.h"
 
+#pragma GCC visibility push(default)
+
 class TZelkGraphicRuler : public TZelkCustomGraphicRuler {
 public:
     explicit TZelkGraphicRuler(TComponent* owner);
@@ -12,3 +14,5 @@ public:
 // Registers the ruler's classes with the stored-form reader; safe to call more than once. Creating
 // a ruler registers them too.
 void RegisterRulerClasses();
+
+#pragma GCC visibility pop

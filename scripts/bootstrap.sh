@@ -13,6 +13,7 @@ packages=(
   libpng-dev
   libcairo2-dev libpango1.0-dev
   clang libclang-rt-14-dev
+  dpkg-dev lintian desktop-file-utils appstream fakeroot file
 )
 
 missing=()

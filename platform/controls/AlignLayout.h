@@ -8,6 +8,8 @@
 #include "platform/controls/ControlTypes.h"
 #include "platform/core/Types.h"
 
+#pragma GCC visibility push(default)
+
 struct TLayoutRect {
     std::int64_t Left = 0;
     std::int64_t Top = 0;
@@ -31,3 +33,5 @@ void ArrangeAligned(std::vector<TAlignItem>& items, const TLayoutRect& client);
 // baseParent, now that it is parent: an edge in anchors keeps its distance; anchored on both
 // sides the child stretches; on neither, its centre keeps its relative place.
 TLayoutRect AnchoredBounds(TAnchors anchors, const TLayoutRect& base, TSize baseParent, TSize parent);
+
+#pragma GCC visibility pop

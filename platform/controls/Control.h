@@ -15,6 +15,8 @@
 #include "platform/core/Types.h"
 #include "platform/graphics/Font.h"
 
+#pragma GCC visibility push(default)
+
 class TWinControl;
 
 class TControl : public TComponent {
@@ -219,3 +221,5 @@ private:
 // The control that holds the mouse capture, or nullptr.
 TControl* GetCaptureControl();
 void SetCaptureControl(TControl* control);
+
+#pragma GCC visibility pop

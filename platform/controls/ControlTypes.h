@@ -7,6 +7,8 @@
 #include "platform/core/Events.h"
 #include "platform/core/Set.h"
 
+#pragma GCC visibility push(default)
+
 // How a parent places a child: stacked along an edge, filling what the edges leave, or not at all.
 enum TAlign : std::uint8_t { alNone, alTop, alBottom, alLeft, alRight, alClient };
 
@@ -42,3 +44,5 @@ using TControlStyle = TSet<TControlStyleFlag>;
 class TObject;
 using TMouseEvent = TEvent<TObject*, TMouseButton, TShiftState, int, int>;
 using TMouseMoveEvent = TEvent<TObject*, TShiftState, int, int>;
+
+#pragma GCC visibility pop

@@ -7,6 +7,8 @@
 #include "platform/controls/WinControl.h"
 #include "platform/graphics/Canvas.h"
 
+#pragma GCC visibility push(default)
+
 class TCustomControl : public TWinControl {
 public:
     explicit TCustomControl(TComponent* owner);
@@ -26,3 +28,5 @@ protected:
 private:
     std::unique_ptr<TCanvas> canvas_;
 };
+
+#pragma GCC visibility pop

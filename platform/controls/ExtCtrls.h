@@ -6,6 +6,8 @@
 
 #include "platform/controls/CustomControl.h"
 
+#pragma GCC visibility push(default)
+
 enum TBevelCut : std::uint8_t { bvNone, bvLowered, bvRaised, bvSpace };
 
 class TPanel : public TCustomControl {
@@ -37,3 +39,5 @@ private:
     std::int32_t bevelWidth_ = 1;
     TAlignment alignment_ = taCenter;
 };
+
+#pragma GCC visibility pop

@@ -7,6 +7,8 @@
 #include "platform/controls/Control.h"
 #include "platform/graphics/Canvas.h"
 
+#pragma GCC visibility push(default)
+
 class TGraphicControl : public TControl {
 public:
     explicit TGraphicControl(TComponent* owner);
@@ -25,3 +27,5 @@ protected:
 private:
     std::unique_ptr<TCanvas> canvas_;
 };
+
+#pragma GCC visibility pop

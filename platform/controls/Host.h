@@ -8,6 +8,8 @@
 
 #include "platform/core/Types.h"
 
+#pragma GCC visibility push(default)
+
 class TWinControl;
 
 class THost {
@@ -79,3 +81,5 @@ void SetHost(THost* host);
 using TErrorReport = void (*)(const std::exception& error);
 void SetErrorReport(TErrorReport report);
 void ReportError(const std::exception& error);
+
+#pragma GCC visibility pop

@@ -7,6 +7,8 @@
 #include "platform/controls/ControlTypes.h"
 #include "platform/core/Types.h"
 
+#pragma GCC visibility push(default)
+
 class TControl;
 class TWinControl;
 
@@ -32,3 +34,5 @@ void DeliverPaint(TWinControl* target, const TRect& rect);
 void DeliverPaint(TWinControl* target);
 // The user closes the window (a form's title bar's close button): the window gets WM_CLOSE.
 void DeliverClose(TWinControl* target);
+
+#pragma GCC visibility pop

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstdint>
 
+#pragma GCC visibility push(default)
+
 struct TMessage {
     std::uint32_t Msg = 0;
     std::intptr_t WParam = 0;
@@ -63,3 +65,5 @@ inline std::int32_t PointX(std::intptr_t lparam) {
 inline std::int32_t PointY(std::intptr_t lparam) {
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::uint64_t>(lparam) >> 32));
 }
+
+#pragma GCC visibility pop

@@ -10,6 +10,8 @@
 #include "platform/controls/GraphicControl.h"
 #include "platform/controls/WinControl.h"
 
+#pragma GCC visibility push(default)
+
 // A caption in the label's font, painted on the parent over the label's colour (unless
 // Transparent), placed by Alignment across the label's width.
 class TLabel : public TGraphicControl {
@@ -131,3 +133,5 @@ private:
     TCheckBoxState state_ = cbUnchecked;
     bool pressed_ = false;
 };
+
+#pragma GCC visibility pop

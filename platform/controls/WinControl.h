@@ -11,6 +11,8 @@
 #include "platform/controls/Control.h"
 #include "platform/raster/Surface.h"
 
+#pragma GCC visibility push(default)
+
 // Raised for an index outside a control list.
 class EListError : public Exception {
 public:
@@ -145,3 +147,5 @@ private:
     bool painting_ = false;
     TRect paintRect_;
 };
+
+#pragma GCC visibility pop

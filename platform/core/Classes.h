@@ -14,6 +14,8 @@
 #include "platform/core/Set.h"
 #include "platform/core/SysUtils.h"
 
+#pragma GCC visibility push(default)
+
 class TObject {
 public:
     TObject() = default;
@@ -153,3 +155,5 @@ private:
     std::vector<std::string> items_;
     TNotifyEvent onChange_;
 };
+
+#pragma GCC visibility pop

@@ -6,6 +6,8 @@
 
 #include "platform/core/Types.h"
 
+#pragma GCC visibility push(default)
+
 constexpr TColor clBlack = 0x000000;
 constexpr TColor clMaroon = 0x000080;
 constexpr TColor clGreen = 0x008000;
@@ -67,3 +69,5 @@ void ResetSystemColors();
 // Names as a stored form writes them ("clRed", "clBtnFace"); the lookup ignores case.
 bool ColorToIdent(TColor color, std::string& ident);
 bool IdentToColor(std::string_view ident, TColor& color);
+
+#pragma GCC visibility pop

@@ -10,6 +10,8 @@
 #include <type_traits>
 #include <utility>
 
+#pragma GCC visibility push(default)
+
 class TObject;
 
 template <class... Args>
@@ -44,3 +46,5 @@ private:
 };
 
 using TNotifyEvent = TEvent<TObject*>;
+
+#pragma GCC visibility pop

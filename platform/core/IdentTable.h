@@ -8,6 +8,8 @@
 #include <string_view>
 #include <type_traits>
 
+#pragma GCC visibility push(default)
+
 // One row: constexpr TEnumName<TPenMode> Names[] = {{pmCopy, "pmCopy"}}. Rows hold their names
 // by view, so a table's names are string literals.
 template <class V>
@@ -39,3 +41,5 @@ auto EnumValue(const Names& names, std::string_view name)
         if (SameIdent(n.Name, name)) return n.Value;
     return std::nullopt;
 }
+
+#pragma GCC visibility pop

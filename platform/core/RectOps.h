@@ -7,6 +7,8 @@
 
 #include "platform/core/Types.h"
 
+#pragma GCC visibility push(default)
+
 struct TRect64 {
     std::int64_t Left = 0;
     std::int64_t Top = 0;
@@ -54,3 +56,5 @@ inline TRect64 Translated(const TRect64& r, std::int64_t dx, std::int64_t dy) {
 }
 inline TRect64 Translated(const TRect64& r, TPoint by) { return Translated(r, by.X, by.Y); }
 inline TRect64 Translated(const TRect& r, TPoint by) { return Translated(Widened(r), by.X, by.Y); }
+
+#pragma GCC visibility pop

@@ -6,6 +6,8 @@
 
 #include <utility>
 
+#pragma GCC visibility push(default)
+
 template <class F>
 class [[nodiscard]] TScopeGuard {
 public:
@@ -26,3 +28,5 @@ template <class T, class V>
         variable = std::move(saved);
     });
 }
+
+#pragma GCC visibility pop

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <initializer_list>
 
+#pragma GCC visibility push(default)
+
 template <class E>
 class TSet {
 public:
@@ -42,3 +44,5 @@ private:
     }
     std::uint64_t mask_ = 0;
 };
+
+#pragma GCC visibility pop

@@ -23,6 +23,8 @@
 #include "platform/core/Classes.h"
 #include "platform/core/SysUtils.h"
 
+#pragma GCC visibility push(default)
+
 // A malformed form; the message starts with "line N: ".
 class EReadError : public Exception {
 public:
@@ -52,3 +54,5 @@ TComponent* CreateComponentFromText(std::string_view text, TComponent* owner);
 // The stored form of root: every published value that differs from its stream default, in
 // published order, and the children that GetChildren lists, nested in their parents.
 std::string WriteComponent(TComponent* root);
+
+#pragma GCC visibility pop

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#pragma GCC visibility push(default)
+
 // Root of every error the platform and its components raise; what() is the message.
 class Exception : public std::exception {
 public:
@@ -55,3 +57,5 @@ std::int32_t SaturateToInt32(std::int64_t value);
 // platform scales pixel sizes from one density to another; -1 for a denominator of 0. Every
 // operand must lie within +-2^31 (32-bit values, and their negatives).
 std::int32_t MulDiv(std::int64_t number, std::int64_t numerator, std::int64_t denominator);
+
+#pragma GCC visibility pop

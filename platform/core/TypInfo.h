@@ -32,6 +32,8 @@
 #include "platform/core/Set.h"
 #include "platform/core/Types.h"
 
+#pragma GCC visibility push(default)
+
 // The kinds in the order of TPropAccess's alternatives, so that a property's kind is the index of
 // its accessor and cannot disagree with it.
 enum class TPropKind : std::uint8_t {
@@ -632,3 +634,5 @@ private:
     TClassInfo* info_ = nullptr;
     std::unique_ptr<TClassInfo> scratch_;
 };
+
+#pragma GCC visibility pop

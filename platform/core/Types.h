@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#pragma GCC visibility push(default)
+
 // 0x00BBGGRR: red in the low byte. Negative values name system colours (see ColorToRGB).
 using TColor = std::int32_t;
 
@@ -40,3 +42,5 @@ struct TRect {
 inline TRect Rect(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom) {
     return TRect{left, top, right, bottom};
 }
+
+#pragma GCC visibility pop

@@ -9,6 +9,8 @@
 #include "platform/core/Classes.h"
 #include "platform/forms/Form.h"
 
+#pragma GCC visibility push(default)
+
 class TApplication : public TComponent {
 public:
     explicit TApplication(TComponent* owner);
@@ -62,3 +64,5 @@ private:
 // The program's application object; never null. It lives until the process ends, together with
 // the forms it owns, so nothing runs during static destruction.
 extern TApplication* Application;
+
+#pragma GCC visibility pop

@@ -8,6 +8,8 @@
 
 #include "platform/controls/CustomControl.h"
 
+#pragma GCC visibility push(default)
+
 enum TWindowState : std::uint8_t { wsNormal, wsMinimized, wsMaximized };
 enum TPosition : std::uint8_t {
     poDesigned,
@@ -73,3 +75,5 @@ private:
     std::int32_t textHeight_ = 13;
     TNotifyEvent onCreate_;
 };
+
+#pragma GCC visibility pop

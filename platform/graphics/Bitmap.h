@@ -6,6 +6,8 @@
 
 #include "platform/core/Classes.h"
 
+#pragma GCC visibility push(default)
+
 class TCanvas;
 class TSurface;
 
@@ -38,3 +40,5 @@ private:
     std::unique_ptr<TCanvas> canvas_;
     TPixelFormat pixelFormat_ = pfDevice;
 };
+
+#pragma GCC visibility pop

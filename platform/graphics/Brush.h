@@ -7,6 +7,8 @@
 #include "platform/core/Colors.h"
 #include "platform/graphics/GraphicsObject.h"
 
+#pragma GCC visibility push(default)
+
 enum TBrushStyle : std::uint8_t {
     bsSolid,
     bsClear,
@@ -32,3 +34,5 @@ private:
     TColor color_ = clWhite;
     TBrushStyle style_ = bsSolid;
 };
+
+#pragma GCC visibility pop

@@ -17,6 +17,8 @@
 #include "platform/graphics/Pen.h"
 #include "platform/raster/RasterOps.h"
 
+#pragma GCC visibility push(default)
+
 class TBitmap;
 class TSurface;
 struct TRect64;
@@ -129,3 +131,5 @@ private:
     std::int32_t copyMode_ = cmSrcCopy;
     TNotifyEvent onChange_;
 };
+
+#pragma GCC visibility pop

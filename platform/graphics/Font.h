@@ -11,6 +11,8 @@
 #include "platform/graphics/Gdi.h"
 #include "platform/graphics/GraphicsObject.h"
 
+#pragma GCC visibility push(default)
+
 enum TFontStyle : std::uint8_t { fsBold, fsItalic, fsUnderline, fsStrikeOut };
 using TFontStyles = TSet<TFontStyle>;
 enum TFontPitch : std::uint8_t { fpDefault, fpVariable, fpFixed };
@@ -58,3 +60,5 @@ private:
 
 // The record a canvas creates its font from: no rotation, default precision and quality.
 LOGFONT ToLogFont(const TFont& font);
+
+#pragma GCC visibility pop

@@ -11,6 +11,8 @@
 #include "platform/core/Types.h"
 #include "platform/text/LogFont.h"
 
+#pragma GCC visibility push(default)
+
 class TSurface;
 
 constexpr int TRANSPARENT = 1;
@@ -68,3 +70,5 @@ bool GetTextExtentPoint32(HDC dc, const char* text, std::size_t length, TSize* s
 
 // Live GDI objects (fonts) created and not yet deleted; device contexts are not counted.
 std::size_t GdiObjectCount();
+
+#pragma GCC visibility pop

@@ -11,6 +11,8 @@
 #include "platform/graphics/Font.h"
 #include "platform/graphics/Pen.h"
 
+#pragma GCC visibility push(default)
+
 inline constexpr TEnumName<TPenStyle> PenStyleNames[] = {
     {psSolid, "psSolid"},
     {psDash, "psDash"},
@@ -65,3 +67,5 @@ bool IdentToCharset(std::string_view ident, std::int64_t& charset);
 
 // Declares the property tables of the pen, brush and font; every drawing tool runs it when made.
 void RegisterGraphicsClasses();
+
+#pragma GCC visibility pop

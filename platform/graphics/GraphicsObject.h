@@ -7,6 +7,8 @@
 #include "platform/core/Classes.h"
 #include "platform/core/Events.h"
 
+#pragma GCC visibility push(default)
+
 class TGraphicsObject : public TPersistent {
 public:
     TGraphicsObject();
@@ -28,3 +30,5 @@ protected:
 private:
     TNotifyEvent onChange_;
 };
+
+#pragma GCC visibility pop

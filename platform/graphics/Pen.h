@@ -8,6 +8,8 @@
 #include "platform/graphics/GraphicsObject.h"
 #include "platform/raster/PenStyle.h"
 
+#pragma GCC visibility push(default)
+
 class TPen : public TGraphicsObject {
 public:
     TColor Color() const { return color_; }
@@ -29,3 +31,5 @@ private:
     TPenStyle style_ = psSolid;
     TPenMode mode_ = pmCopy;
 };
+
+#pragma GCC visibility pop

@@ -6,6 +6,8 @@
 
 #include "platform/core/Classes.h"
 
+#pragma GCC visibility push(default)
+
 class TScreen : public TObject {
 public:
     std::int32_t PixelsPerInch() const { return pixelsPerInch_; }
@@ -18,3 +20,5 @@ private:
 
 // The program's screen; never null.
 extern TScreen* Screen;
+
+#pragma GCC visibility pop

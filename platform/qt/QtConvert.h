@@ -16,6 +16,8 @@
 #include "platform/core/Types.h"
 #include "platform/graphics/Font.h"
 
+#pragma GCC visibility push(default)
+
 // The colour as plain RGB (system colours resolved); no colour for clNone and clDefault.
 std::optional<QColor> ToQColor(TColor color);
 TColor FromQColor(const QColor& color);
@@ -50,3 +52,5 @@ TRect ToDeviceArea(const QRect& rect, double ratio);
 std::int32_t ToDeviceLength(int logical, double ratio);
 // A logical pointer coordinate as the device pixel under it.
 std::int32_t ToDevicePixel(double logical, double ratio);
+
+#pragma GCC visibility pop

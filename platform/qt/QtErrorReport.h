@@ -4,4 +4,8 @@
 
 #include <exception>
 
+#pragma GCC visibility push(default)
+
 void ReportException(const std::exception& error);
+
+#pragma GCC visibility pop

@@ -7,6 +7,8 @@
 
 #include <memory>
 
+#pragma GCC visibility push(default)
+
 class QWidget;
 class TWinControl;
 
@@ -33,3 +35,5 @@ void AttachQtHost();
 
 // The widget that shows control's window; nullptr when it has none or no Qt host runs.
 QWidget* QtWidgetOf(const TWinControl* control);
+
+#pragma GCC visibility pop

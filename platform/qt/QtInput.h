@@ -5,6 +5,8 @@
 #include <QPointF>
 #include <Qt>
 
+#pragma GCC visibility push(default)
+
 class QComboBox;
 class QWidget;
 
@@ -22,3 +24,5 @@ void SendClick(QWidget* widget);
 // The item becomes the current one and the list says the user activated it, as a pick in its
 // popup does. An index outside the list does nothing.
 void ActivateItem(QComboBox* combo, int index);
+
+#pragma GCC visibility pop

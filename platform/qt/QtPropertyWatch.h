@@ -7,6 +7,8 @@
 
 #include <vector>
 
+#pragma GCC visibility push(default)
+
 class TQtPropertyWatch {
 public:
     // Takes the values of the properties that object's own class declares with a notify signal
@@ -27,3 +29,5 @@ private:
     bool announcing_ = false;
     bool again_ = false;
 };
+
+#pragma GCC visibility pop

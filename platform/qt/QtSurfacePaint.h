@@ -5,6 +5,8 @@
 #include <QRect>
 #include <QRegion>
 
+#pragma GCC visibility push(default)
+
 class QImage;
 class QPainter;
 class TSurface;
@@ -18,3 +20,5 @@ bool ConvertIntoBackingImage(QPainter& painter, const TSurface& surface, const Q
 void DrawSurface(QPainter& painter, const TSurface& surface, const QRect& area, double ratio);
 // The whole surface as an opaque 32-bit image; image is reused when it has the surface's size.
 void ConvertSurface(const TSurface& surface, QImage& image);
+
+#pragma GCC visibility pop

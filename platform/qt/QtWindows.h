@@ -11,6 +11,8 @@
 
 #include "platform/core/Types.h"
 
+#pragma GCC visibility push(default)
+
 class TWinControl;
 class TComboBox;
 class TCheckBox;
@@ -117,3 +119,5 @@ public:
 private:
     TCheckBox* Box() const;
 };
+
+#pragma GCC visibility pop

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#pragma GCC visibility push(default)
+
 enum TPenStyle : std::uint8_t { psSolid, psDash, psDot, psDashDot, psDashDotDot, psClear, psInsideFrame };
 
 // Each mode names what a pixel becomes from the pen colour P and the pixel D, bit by bit.
@@ -25,3 +27,5 @@ enum TPenMode : std::uint8_t {
     pmXor,          // P ^ D
     pmNotXor        // ~(P ^ D)
 };
+
+#pragma GCC visibility pop

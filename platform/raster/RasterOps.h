@@ -8,6 +8,8 @@
 #include "platform/core/Types.h"
 #include "platform/raster/PenStyle.h"
 
+#pragma GCC visibility push(default)
+
 // Copy modes: ternary raster operation codes over pattern (brush), source and destination.
 constexpr std::int32_t cmBlackness = 0x00000042;
 constexpr std::int32_t cmDstInvert = 0x00550009;
@@ -33,3 +35,5 @@ void PenSpanUnclipped(std::uint8_t* p, std::size_t count, std::ptrdiff_t step, T
 // pattern is the brush's plain RGB.
 void CopySpanUnclipped(std::uint8_t* dst, const std::uint8_t* src, std::size_t count, std::int32_t copyMode,
                        TColor pattern);
+
+#pragma GCC visibility pop

@@ -11,6 +11,8 @@
 
 #include "platform/core/Types.h"
 
+#pragma GCC visibility push(default)
+
 // A colour's bytes in the order a surface stores them.
 struct TPixelBytes {
     std::uint8_t B = 0;
@@ -75,3 +77,5 @@ private:
     mutable std::size_t offset_ = 0;
     mutable std::vector<std::uint8_t> bits_;
 };
+
+#pragma GCC visibility pop

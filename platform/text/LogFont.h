@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#pragma GCC visibility push(default)
+
 constexpr std::int32_t LF_FACESIZE = 32;
 
 struct LOGFONT {
@@ -39,3 +41,5 @@ constexpr std::int32_t FW_NORMAL = 400;
 constexpr std::int32_t FW_BOLD = 700;
 constexpr std::uint8_t ANSI_CHARSET = 0;
 constexpr std::uint8_t DEFAULT_CHARSET = 1;
+
+#pragma GCC visibility pop

@@ -17,6 +17,8 @@
 #include <memory>
 #include <string>
 
+#pragma GCC visibility push(default)
+
 class TQtPropertyWatch;
 class TRulerView;
 class TZelkGraphicRuler;
@@ -229,3 +231,5 @@ private:
     QPointer<QWindow> watchedWindow_;
     QPointF pointerPosition_;
 };
+
+#pragma GCC visibility pop

@@ -16,6 +16,8 @@
 #include <memory>
 #include <string>
 
+#pragma GCC visibility push(default)
+
 class TQtPropertyWatch;
 class TRulerView;
 class TZelkGraphicRuler;
@@ -192,3 +194,5 @@ private:
     QPointer<QQuickWindow> watchedWindow_;
     QMetaObject::Connection screenLink_;
 };
+
+#pragma GCC visibility pop

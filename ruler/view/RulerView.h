@@ -15,6 +15,8 @@
 #include "platform/controls/ControlTypes.h"
 #include "platform/core/Types.h"
 
+#pragma GCC visibility push(default)
+
 class TBitmap;
 class TSurface;
 class TZelkGraphicRuler;
@@ -137,3 +139,5 @@ private:
     // The track line was hidden because the pointer left the content, not by the application.
     bool trackHiddenOnLeave_ = false;
 };
+
+#pragma GCC visibility pop

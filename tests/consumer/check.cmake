@@ -12,6 +12,7 @@ if(private_headers)
 endif()
 execute_process(COMMAND ${CMAKE_COMMAND} -S ${SOURCE_DIR} -B ${WORK_DIR}/build -G Ninja
     -DCMAKE_PREFIX_PATH=${WORK_DIR}/prefix -DCMAKE_BUILD_TYPE=Release -DEXAMPLE_SOURCE=${EXAMPLE_SOURCE}
+    -DEXPECTED_VERSION=${PROJECT_VERSION}
   RESULT_VARIABLE rc)
 if(rc)
   message(FATAL_ERROR "consumer configure failed: ${rc}")
@@ -41,6 +42,43 @@ if(WIDGET_INSTALLED)
   endif()
 endif()
 
+# Without CMake: the widget program built with pkg-config, as the README shows. The prefix is not
+# one the loader searches, so the program is given a run path as any program built against it.
+if(WIDGET_INSTALLED)
+  set(ENV{PKG_CONFIG_PATH} ${WORK_DIR}/prefix/lib/pkgconfig)
+  execute_process(COMMAND pkg-config --cflags --libs zelkruler-qt OUTPUT_VARIABLE flags RESULT_VARIABLE rc
+    OUTPUT_STRIP_TRAILING_WHITESPACE)
+  if(rc)
+    message(FATAL_ERROR "pkg-config does not know the installed zelkruler-qt: ${rc}")
+  endif()
+  separate_arguments(flags UNIX_COMMAND "${flags}")
+  execute_process(COMMAND ${CXX_COMPILER} -std=c++20 ${SOURCE_DIR}/widget_main.cpp ${flags}
+      -Wl,-rpath,${WORK_DIR}/prefix/lib -o ${WORK_DIR}/pkg_config_widget
+    RESULT_VARIABLE rc)
+  if(rc)
+    message(FATAL_ERROR "the widget program does not build with pkg-config's flags: ${flags}")
+  endif()
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen ${WORK_DIR}/pkg_config_widget
+    RESULT_VARIABLE rc)
+  if(rc)
+    message(FATAL_ERROR "the widget program built with pkg-config failed: ${rc}")
+  endif()
+  execute_process(COMMAND pkg-config --modversion zelkruler OUTPUT_VARIABLE version OUTPUT_STRIP_TRAILING_WHITESPACE)
+  if(NOT version STREQUAL PROJECT_VERSION)
+    message(FATAL_ERROR "pkg-config says version ${version}, the project is ${PROJECT_VERSION}")
+  endif()
+endif()
+
+# The installed Designer plugin, loaded by a program that links the widget itself.
+if(DESIGNER_INSTALLED)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen ${WORK_DIR}/build/designer_consumer
+      ${WORK_DIR}/prefix/lib/qt6/plugins/designer/libzelkrulerdesigner.so
+    RESULT_VARIABLE rc)
+  if(rc)
+    message(FATAL_ERROR "the program loading the installed Designer plugin failed: ${rc}")
+  endif()
+endif()
+
 # The installed QML module: a QML program finds it through QML_IMPORT_PATH, as the README says.
 if(WIDGET_INSTALLED)
   execute_process(COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen QT_QUICK_BACKEND=software
@@ -56,6 +94,18 @@ if(DEMO_INSTALLED)
   execute_process(COMMAND ${WORK_DIR}/prefix/bin/zelk-demo --help RESULT_VARIABLE rc OUTPUT_VARIABLE out)
   if(rc OR NOT out MATCHES "^usage: zelk-demo")
     message(FATAL_ERROR "installed zelk-demo --help failed: ${rc}")
+  endif()
+  execute_process(COMMAND ${WORK_DIR}/prefix/bin/zelk-demo --version RESULT_VARIABLE rc OUTPUT_VARIABLE out)
+  if(rc OR NOT out STREQUAL "zelk-demo ${PROJECT_VERSION}\n")
+    message(FATAL_ERROR "installed zelk-demo --version said '${out}' (${rc}), the project is ${PROJECT_VERSION}")
+  endif()
+endif()
+
+if(VIEWER_INSTALLED)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen ${WORK_DIR}/prefix/bin/zelk-viewer --version
+    RESULT_VARIABLE rc OUTPUT_VARIABLE out)
+  if(rc OR NOT out STREQUAL "zelk-viewer ${PROJECT_VERSION}\n")
+    message(FATAL_ERROR "installed zelk-viewer --version said '${out}' (${rc}), the project is ${PROJECT_VERSION}")
   endif()
 endif()
 

@@ -36,12 +36,17 @@ TEST(DemoOptions, EveryOptionInBothSpellingsAndTheRestForQt) {
     EXPECT_EQ(o.Rest, (std::vector<std::string>{"-style", "fusion"}));
 }
 
-TEST(DemoOptions, HelpInEitherSpellingIsNotPassedToQt) {
+TEST(DemoOptions, HelpAndVersionAreNotPassedToQt) {
     for (const std::string_view help : {"--help", "-h"}) {
         const TDemoOptions o = Parse({"--size", "2x2", help, "-style", "fusion"});
         EXPECT_TRUE(o.Help) << help;
+        EXPECT_FALSE(o.Version) << help;
         EXPECT_EQ(o.Rest, (std::vector<std::string>{"-style", "fusion"})) << help;
     }
+    const TDemoOptions version = Parse({"--version", "-style", "fusion"});
+    EXPECT_TRUE(version.Version);
+    EXPECT_FALSE(version.Help);
+    EXPECT_EQ(version.Rest, (std::vector<std::string>{"-style", "fusion"}));
     EXPECT_FALSE(Parse({"--size", "2x2"}).Help);
 }
 

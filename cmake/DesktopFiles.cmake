@@ -1,0 +1,20 @@
+# Menu entries, icons and the viewer's software-centre metadata, installed with the programs so a
+# desktop lists them and offers the viewer for the image types it opens.
+
+# The release in the metadata is the project's version; the tests validate this configured copy.
+set(ZELK_VIEWER_METAINFO ${PROJECT_BINARY_DIR}/desktop/org.zelk.Viewer.metainfo.xml)
+configure_file(${PROJECT_SOURCE_DIR}/Viewer/desktop/org.zelk.Viewer.metainfo.xml.in ${ZELK_VIEWER_METAINFO} @ONLY)
+
+install(FILES ${PROJECT_SOURCE_DIR}/Viewer/desktop/org.zelk.Viewer.desktop
+              ${PROJECT_SOURCE_DIR}/Demo/desktop/org.zelk.Demo.desktop
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/applications COMPONENT programs)
+install(FILES ${ZELK_VIEWER_METAINFO} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo COMPONENT programs)
+install(FILES ${PROJECT_SOURCE_DIR}/Viewer/desktop/org.zelk.Viewer.svg
+              ${PROJECT_SOURCE_DIR}/Demo/desktop/org.zelk.Demo.svg
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps COMPONENT programs)
+# Bitmaps for menus and docks that do not draw SVG icons.
+foreach(size 48 256)
+  install(FILES ${PROJECT_SOURCE_DIR}/Viewer/desktop/org.zelk.Viewer-${size}.png
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
+    RENAME org.zelk.Viewer.png COMPONENT programs)
+endforeach()
