@@ -18,3 +18,12 @@ foreach(size 48 256)
     DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
     RENAME org.zelk.Viewer.png COMPONENT programs)
 endforeach()
+
+# Manual pages, compressed as Debian wants them: at the highest level, without a time stamp.
+foreach(page IN ITEMS Viewer/desktop/zelk-viewer.1 Demo/desktop/zelk-demo.1)
+  get_filename_component(name ${page} NAME)
+  set(compressed ${PROJECT_BINARY_DIR}/man/${name}.gz)
+  configure_file(${PROJECT_SOURCE_DIR}/${page} ${PROJECT_BINARY_DIR}/man/${name} COPYONLY)
+  zelk_gzip(${PROJECT_BINARY_DIR}/man/${name})
+  install(FILES ${compressed} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT programs)
+endforeach()

@@ -3,6 +3,12 @@
 # declare, and run paths that find the libraries from wherever the package is installed.
 
 set(CMAKE_CXX_VISIBILITY_PRESET hidden)
+# The shared libraries of the build in one folder, where the package tools look for them.
+set(CMAKE_LIBRARY_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/lib)
+
+# Headers in a folder of the package's own, so that <platform/...> and <ruler/...> name nothing
+# else's in a shared include directory such as /usr/include.
+set(ZELK_INSTALL_INCLUDEDIR ${CMAKE_INSTALL_INCLUDEDIR}/zelkruler)
 
 # The loader finds libraries in the system's own directories; anywhere else, each installed binary
 # finds them relative to itself, so that a package unpacked under any prefix runs as it is.
@@ -17,6 +23,7 @@ endif()
 # below the prefix), pointing at the installed libraries.
 function(zelk_install_rpath target destination)
   if(NOT ZELK_RELATIVE_RPATH)
+    set_target_properties(${target} PROPERTIES INSTALL_RPATH "")  # Qt gives QML plugins one of its own
     return()
   endif()
   file(RELATIVE_PATH up ${CMAKE_INSTALL_PREFIX}/${destination} ${CMAKE_INSTALL_FULL_LIBDIR})
@@ -37,7 +44,7 @@ endfunction()
 # copies of the platform.
 function(zelk_add_library target)
   cmake_parse_arguments(arg "INTERNAL" "EXPORT_NAME;OUTPUT_NAME" "SOURCES;OBJECTS;PUBLIC;PRIVATE" ${ARGN})
-  set(includes $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}> $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>)
+  set(includes $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}> $<INSTALL_INTERFACE:${ZELK_INSTALL_INCLUDEDIR}>)
 
   set(objects "")
   if(arg_SOURCES)
@@ -79,7 +86,17 @@ function(zelk_add_library target)
       list(APPEND internal_deps ${dep})
     endif()
   endforeach()
-  add_library(${target}_internal STATIC ${objects})
+  add_library(${target}_internal STATIC EXCLUDE_FROM_ALL ${objects})
   target_include_directories(${target}_internal PUBLIC ${includes})
   target_link_libraries(${target}_internal PUBLIC ${internal_deps} PRIVATE ${arg_PRIVATE})
+endfunction()
+
+# zelk_gzip(file): file.gz beside it, as Debian wants documentation compressed: at the highest
+# level and without a time stamp, so that two builds make the same bytes.
+find_program(ZELK_GZIP gzip REQUIRED)
+function(zelk_gzip file)
+  execute_process(COMMAND ${ZELK_GZIP} -9nkf ${file} RESULT_VARIABLE rc)
+  if(rc)
+    message(FATAL_ERROR "gzip ${file}: ${rc}")
+  endif()
 endfunction()

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds and runs every test: once in a normal build (with a 20-second soak of the two programs),
-# once under AddressSanitizer and UndefinedBehaviorSanitizer, then gives each libFuzzer target 40
-# seconds. Any failure, sanitizer report or fuzzer finding fails the run.
+# then makes and checks the Debian packages, runs the suite again under AddressSanitizer and
+# UndefinedBehaviorSanitizer, then gives each libFuzzer target 40 seconds. Any failure, sanitizer
+# report or fuzzer finding fails the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/bootstrap.sh
@@ -16,6 +17,14 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
 SOAK_SEED=1 scripts/soak.sh 20 build
+
+# The Debian packages, made from a Release build for /usr as a distribution would, and checked.
+cmake -S . -B build-deb -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
+  -DZELK_BUILD_TESTS=OFF -DZELK_BUILD_BENCH=OFF
+cmake --build build-deb -j "$jobs"
+rm -f build-deb/*.deb
+(cd build-deb && cpack -G DEB)
+tests/packages/check.sh build-deb
 
 cmake -S . -B build-san -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZELK_SANITIZE=ON
 cmake --build build-san -j "$jobs"
