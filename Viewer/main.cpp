@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QFile>
+#include <QPalette>
 #include <QRegularExpression>
 #include <QWindow>
 
@@ -103,6 +104,30 @@ int runAutomation(ViewerWindow& window, const Automation& automation, const QStr
     return refused ? kOutputError : 0;
 }
 
+// Fusion with the dark palette that applications commonly give it, for desktops that offer no dark
+// theme to Qt.
+void useDarkFusion() {
+    QApplication::setStyle(QStringLiteral("Fusion"));
+    QPalette p;
+    const QColor window(53, 53, 53), base(42, 42, 42), disabled(127, 127, 127);
+    p.setColor(QPalette::Window, window);
+    p.setColor(QPalette::WindowText, Qt::white);
+    p.setColor(QPalette::Base, base);
+    p.setColor(QPalette::AlternateBase, QColor(66, 66, 66));
+    p.setColor(QPalette::ToolTipBase, window);
+    p.setColor(QPalette::ToolTipText, Qt::white);
+    p.setColor(QPalette::Text, Qt::white);
+    p.setColor(QPalette::Button, window);
+    p.setColor(QPalette::ButtonText, Qt::white);
+    p.setColor(QPalette::BrightText, Qt::red);
+    p.setColor(QPalette::Link, QColor(42, 130, 218));
+    p.setColor(QPalette::Highlight, QColor(42, 130, 218));
+    p.setColor(QPalette::HighlightedText, Qt::black);
+    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        p.setColor(QPalette::Disabled, role, disabled);
+    QApplication::setPalette(p);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -131,7 +156,8 @@ int main(int argc, char** argv) {
                                     "FILE");
     const QCommandLineOption screenshot("screenshot", "Save the window as a PNG picture.", "FILE.png");
     const QCommandLineOption state("state", "Save zoom, unit, scroll offsets, selection and guides as JSON.", "FILE");
-    parser.addOptions({size, script, screenshot, state});
+    const QCommandLineOption dark("dark", "Use Qt's Fusion style with a dark palette.");
+    parser.addOptions({size, script, screenshot, state, dark});
     parser.addPositionalArgument("image", "The image to show.", "[IMAGE]");
 
     const auto usageError = [&parser](const QString& message) {
@@ -149,6 +175,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (parser.positionalArguments().size() > 1) return usageError("one image at a time");
+    if (parser.isSet(dark)) useDarkFusion();
     const QString image = parser.positionalArguments().value(0);
 
     Automation automation;

@@ -255,7 +255,7 @@ void TZelkCustomGraphicRuler::DrawScale(TCanvas* canvas, std::int32_t endPixel) 
         }
     };
     const std::int64_t labelInset = std::abs(std::int64_t{numFont_->Height()}) + Scaled(3);
-    switch (kind_) {
+    switch (DrawnKind()) {
         case rkLeft: layout(cw, true); pass.LabelPos = Scaled(1); break;
         case rkTop: layout(ch, true); pass.LabelPos = Scaled(1); break;
         case rkRight: layout(cw, false); pass.LabelPos = SaturateToInt32(cw - labelInset); break;
@@ -484,12 +484,28 @@ void TZelkCustomGraphicRuler::SetStepSeries(TRulerStepSeries value) {
     RebuildBuffer();
 }
 
+void TZelkCustomGraphicRuler::SetMirrored(bool value) {
+    if (value == mirrored_) return;
+    mirrored_ = value;
+    kindPainter_ = MakePainter(DrawnKind(), this);
+    RebuildBuffer();
+}
+
+TRulerKind TZelkCustomGraphicRuler::DrawnKind() const {
+    if (!mirrored_) return kind_;
+    switch (kind_) {
+        case rkLeft: return rkRight;
+        case rkRight: return rkLeft;
+        default: return kind_;
+    }
+}
+
 void TZelkCustomGraphicRuler::SetKind(TRulerKind value) {
     if (value == kind_) return;
     const bool turns = (IsVerticalKind(kind_) && IsHorizontalKind(value)) ||
                        (IsHorizontalKind(kind_) && IsVerticalKind(value));
     kind_ = value;
-    kindPainter_ = MakePainter(kind_, this);
+    kindPainter_ = MakePainter(DrawnKind(), this);
     if (turns && !ComponentState().Contains(csLoading)) {
         // Stored bounds are read before Kind, so a loading ruler keeps them.
         SetBounds(Left(), Top(), Height(), Width());

@@ -83,6 +83,10 @@ public:
     void SetColorTo(TColor value);
     TRulerKind Kind() const { return kind_; }
     void SetKind(TRulerKind value);
+    // Drawn as a right-to-left layout draws it: a vertical ruler faces the other edge (rkLeft draws
+    // as rkRight and back), its text still upright; Kind keeps its value. Not stored in forms.
+    bool Mirrored() const { return mirrored_; }
+    void SetMirrored(bool value);
     // The series the big step is chosen from; not stored in forms. With rsOneTwoFive no number
     // comes nearer to the next one or to the caption than Scaled(3) pixels: where the numbers are
     // wider than the chosen step leaves room for, the pass takes the next step of the series
@@ -142,9 +146,13 @@ private:
     // Writes MeasureText in measureFont into cell, its cell on the Buffer in that font.
     void WriteMeasureText(HFONT measureFont, const TRect& cell);
 
+    // The kind the scale is drawn as: Kind, or the one across from it while Mirrored.
+    TRulerKind DrawnKind() const;
+
     // Fields in the order the ruler's sub-objects are created.
     std::unique_ptr<TBitmap> buffer_;
     TRulerKind kind_ = kDefaultKind;
+    bool mirrored_ = false;
     std::unique_ptr<TRulerKindState> kindPainter_;
     std::string measureText_{kDefaultMeasureText};
     bool measureVisible_ = kDefaultMeasureVisible;

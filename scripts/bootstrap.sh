@@ -6,7 +6,7 @@ packages=(
   build-essential cmake ninja-build pkg-config time
   qt6-base-dev libgl-dev
   qt6-declarative-dev qt6-declarative-dev-tools qml6-module-qtquick qml6-module-qtquick-window
-  qml6-module-qtqml-workerscript
+  qml6-module-qtqml-workerscript qml6-module-qtquick-controls qml6-module-qtquick-templates
   qt6-tools-dev qt6-tools-dev-tools libqt6opengl6-dev
   libfreetype-dev libfontconfig-dev fonts-dejavu-core fonts-dejavu-extra
   libgtest-dev libgmock-dev libbenchmark-dev

@@ -2,6 +2,7 @@
 #include <QAbstractScrollArea>
 #include <QEvent>
 #include <QMouseEvent>
+#include <QScrollArea>
 #include <QScrollBar>
 
 #include "ruler/qt/ZelkRulerWidget.h"
@@ -17,6 +18,11 @@ void ZelkRulerWidget::attachTo(QAbstractScrollArea* area) {
     viewport_->installEventFilter(this);
     // The area moving in its window moves the viewport's first pixel against the ruler.
     area->installEventFilter(this);
+    // A scroll area's content says where its first pixel lies; it moves after the bars tell.
+    if (const auto* scrollArea = qobject_cast<QScrollArea*>(area); scrollArea != nullptr && scrollArea->widget()) {
+        content_ = scrollArea->widget();
+        content_->installEventFilter(this);
+    }
     areaLinks_ = {connect(area, &QObject::destroyed, this, [this] { letGo(); }),
                   connect(area->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { follow(); }),
                   connect(area->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { follow(); })};
@@ -29,6 +35,8 @@ void ZelkRulerWidget::letGo() {
     for (QMetaObject::Connection& link : areaLinks_) disconnect(link);
     if (viewport_ != nullptr) viewport_->removeEventFilter(this);
     if (area_ != nullptr) area_->removeEventFilter(this);
+    if (content_ != nullptr) content_->removeEventFilter(this);
+    content_ = nullptr;
     area_ = nullptr;
     viewport_ = nullptr;
     if (view_ != nullptr) view_->StopFollowing();
@@ -46,8 +54,16 @@ void ZelkRulerWidget::follow() {
     const QAbstractScrollArea* scrolled = area();
     if (scrolled == nullptr || viewport_ == nullptr) return;
     const QPoint origin = viewportOrigin();
-    view_->Follow(origin.x(), origin.y(), scrolled->horizontalScrollBar()->value(),
-                  scrolled->verticalScrollBar()->value());
+    // The offset is where the content's first pixel lies before the viewport. A scroll area's
+    // content widget shows it in either direction; otherwise the bars count it, the horizontal one
+    // from the right end under right-to-left, where the content begins at the right.
+    QPoint offset(scrolled->horizontalScrollBar()->value(), scrolled->verticalScrollBar()->value());
+    if (content_ != nullptr && content_->parentWidget() == viewport_) {
+        offset = -content_->pos();
+    } else if (scrolled->isRightToLeft()) {
+        offset.setX(scrolled->horizontalScrollBar()->maximum() - offset.x());
+    }
+    view_->Follow(origin.x(), origin.y(), offset.x(), offset.y());
 }
 
 bool ZelkRulerWidget::eventFilter(QObject* watched, QEvent* event) {
@@ -65,6 +81,8 @@ bool ZelkRulerWidget::eventFilter(QObject* watched, QEvent* event) {
         }
     } else if (watched == area_ && area_ != nullptr) {
         if (event->type() == QEvent::Move || event->type() == QEvent::Resize) follow();
+    } else if (watched == content_ && content_ != nullptr) {
+        if (event->type() == QEvent::Move) follow();
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -13,6 +13,7 @@
 void ZelkRulerWidget::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::ParentChange) placeInDesigner();
+    lookChanged(event);
 }
 
 void ZelkRulerWidget::placeInDesigner() {

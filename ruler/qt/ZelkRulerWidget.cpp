@@ -14,6 +14,8 @@
 #include "platform/qt/QtSurfacePaint.h"
 #include "platform/raster/Surface.h"
 #include "ruler/ZelkGraphicRuler.h"
+#include "ruler/qt/RulerWidgetAccessible_p.h"
+#include "ruler/view/RulerUnits_p.h"
 #include "ruler/view/RulerView.h"
 
 static_assert(int{ZelkRulerWidget::Left} == rkLeft && int{ZelkRulerWidget::Top} == rkTop &&
@@ -43,13 +45,18 @@ ZelkRulerWidget::ZelkRulerWidget(QWidget* parent) : QWidget(parent) {
     ruler()->SetStepSeries(rsOneTwoFive);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setFocusPolicy(Qt::NoFocus);
+    // The ruler is printed on the palette's text field, in its text colour.
+    setBackgroundRole(QPalette::Base);
+    setForegroundRole(QPalette::Text);
     // The picture covers every pixel: Qt need not clear behind it.
     setAttribute(Qt::WA_OpaquePaintEvent);
     // pointerMoved reports moves without a button too.
     setMouseTracking(true);
     takeScreen();
     view_->SetLogicalSize(width(), height());
+    followLook();
     watch_ = std::make_unique<TQtPropertyWatch>(this);
+    attachRulerAccessibility(this);
     // The name says which ruler it is and its unit: it changes with them, not with every write.
     connect(this, &ZelkRulerWidget::kindChanged, this, &ZelkRulerWidget::nameForAccessibility);
     connect(this, &ZelkRulerWidget::measureChanged, this, &ZelkRulerWidget::nameForAccessibility);
@@ -89,18 +96,7 @@ void ZelkRulerWidget::kindTurned() {
 void ZelkRulerWidget::nameForAccessibility() {
     // A name the application gave the widget is its own to keep.
     if (accessibleName() != accessibleName_) return;
-    QString unit;
-    switch (ruler()->Measure()) {
-        case rmMm: unit = tr("millimetres"); break;
-        case rmCm: unit = tr("centimetres"); break;
-        case rmDm: unit = tr("decimetres"); break;
-        case rmM: unit = tr("metres"); break;
-        case rmInch: unit = tr("inches"); break;
-        case rmPixel: unit = tr("pixels"); break;
-        default: unit = measureText(); break;
-    }
-    const QString name = view_->Horizontal() ? tr("Horizontal ruler") : tr("Vertical ruler");
-    const QString named = unit.isEmpty() ? name : tr("%1 in %2").arg(name, unit);
+    const QString named = RulerSpeech::name(rulerFacts(*this, width(), height()));
     if (named == accessibleName_) return;
     accessibleName_ = named;
     setAccessibleName(accessibleName_);
@@ -134,25 +130,44 @@ void ZelkRulerWidget::setKind(Kind value) {
 
 double ZelkRulerWidget::startPos() const { return ruler()->StartPos(); }
 void ZelkRulerWidget::setStartPos(double value) {
+    if (!DrawableStartPos(value)) {
+        refuseUndrawable("startPos", value);
+        return;
+    }
     view_->Write([&] { ruler()->SetStartPos(value); });
 }
 
 double ZelkRulerWidget::scaleFactor() const { return ruler()->ScaleFactor(); }
 void ZelkRulerWidget::setScaleFactor(double value) {
+    if (!DrawableScaleFactor(value)) {
+        refuseUndrawable("scaleFactor", value);
+        return;
+    }
     view_->Write([&] { ruler()->SetScaleFactor(value); });
 }
 
 int ZelkRulerWidget::minPixelsPerBigStep() const { return view_->MinPixelsPerBigStep(); }
-void ZelkRulerWidget::setMinPixelsPerBigStep(int value) { view_->SetMinPixelsPerBigStep(value); }
+void ZelkRulerWidget::setMinPixelsPerBigStep(int value) {
+    if (!DrawableMinPixelsPerBigStep(value)) {
+        refuseUndrawable("minPixelsPerBigStep", value);
+        return;
+    }
+    view_->SetMinPixelsPerBigStep(value);
+}
 
 ZelkRulerWidget::Measure ZelkRulerWidget::measure() const { return static_cast<Measure>(ruler()->Measure()); }
 void ZelkRulerWidget::setMeasure(Measure value) {
     if (value < Custom || value > Pixel) return;
     view_->Write([&] { ruler()->SetMeasure(static_cast<TRulerMeasure>(value)); });
+    captionFollowsUnit();
 }
 
 double ZelkRulerWidget::measureFactor() const { return ruler()->MeasureFactor(); }
 void ZelkRulerWidget::setMeasureFactor(double value) {
+    if (!DrawableMeasureFactor(value)) {
+        refuseUndrawable("measureFactor", value);
+        return;
+    }
     view_->Write([&] { ruler()->SetMeasureFactor(value); });
 }
 
@@ -162,9 +177,11 @@ QString ZelkRulerWidget::measureText() const {
         measureTextSeen_ = ruler()->MeasureText();
         measureText_ = QString::fromStdString(measureTextSeen_);
     }
+    noteCaption();
     return measureText_;
 }
 void ZelkRulerWidget::setMeasureText(const QString& value) {
+    captionClaimed_ = true;
     view_->Write([&] { ruler()->SetMeasureText(value.toStdString()); });
 }
 
@@ -187,12 +204,14 @@ void ZelkRulerWidget::setIdentEnd(int value) { view_->SetIdentEnd(value); }
 QColor ZelkRulerWidget::color() const { return ToQColor(ruler()->Color()).value_or(QColor()); }
 void ZelkRulerWidget::setColor(const QColor& value) {
     if (!value.isValid()) return;
+    view_->ClaimColor(TRulerView::tcColor);
     view_->Write([&] { ruler()->SetColor(FromQColor(value)); });
 }
 
 QColor ZelkRulerWidget::colorTo() const { return ToQColor(ruler()->ColorTo()).value_or(QColor()); }
 void ZelkRulerWidget::setColorTo(const QColor& value) {
     if (!value.isValid()) return;
+    view_->ClaimColor(TRulerView::tcColorTo);
     view_->Write([&] { ruler()->SetColorTo(FromQColor(value)); });
 }
 

@@ -15,6 +15,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 
 #pragma GCC visibility push(default)
@@ -22,6 +23,8 @@
 class TQtPropertyWatch;
 class TRulerView;
 class TZelkGraphicRuler;
+class QContextMenuEvent;
+class QMenu;
 
 class ZelkRulerWidget : public QWidget {
     Q_OBJECT
@@ -37,8 +40,8 @@ class ZelkRulerWidget : public QWidget {
     Q_PROPERTY(bool opposite READ opposite WRITE setOpposite NOTIFY oppositeChanged)
     Q_PROPERTY(int identStart READ identStart WRITE setIdentStart NOTIFY identStartChanged)
     Q_PROPERTY(int identEnd READ identEnd WRITE setIdentEnd NOTIFY identEndChanged)
-    Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY colorChanged)
-    Q_PROPERTY(QColor colorTo READ colorTo WRITE setColorTo NOTIFY colorToChanged)
+    Q_PROPERTY(QColor color READ color WRITE setColor RESET resetColor NOTIFY colorChanged)
+    Q_PROPERTY(QColor colorTo READ colorTo WRITE setColorTo RESET resetColorTo NOTIFY colorToChanged)
     Q_PROPERTY(int trackPosition READ trackPosition WRITE setTrackPosition NOTIFY trackPositionChanged)
     Q_PROPERTY(bool trackVisible READ trackVisible WRITE setTrackVisible NOTIFY trackVisibleChanged)
     Q_PROPERTY(bool rangeEnabled READ rangeEnabled WRITE setRangeEnabled NOTIFY rangeEnabledChanged)
@@ -46,6 +49,7 @@ class ZelkRulerWidget : public QWidget {
     Q_PROPERTY(int rangeEnd READ rangeEnd WRITE setRangeEnd NOTIFY rangeEndChanged)
     Q_PROPERTY(bool rangeToTrack READ rangeToTrack WRITE setRangeToTrack NOTIFY rangeToTrackChanged)
     Q_PROPERTY(StepSeries stepSeries READ stepSeries WRITE setStepSeries NOTIFY stepSeriesChanged)
+    Q_PROPERTY(bool unitMenu READ unitMenu WRITE setUnitMenu NOTIFY unitMenuChanged)
 
 public:
     // The ruler's own values: the edge the ruler serves and the unit it counts in. Any int is a
@@ -69,8 +73,11 @@ public:
     // own size.
     TZelkGraphicRuler* ruler() const;
 
-    // Writers go through the ruler; a value outside Kind or Measure is refused. Each notify signal
-    // fires when the value read back changes, whichever way it was written. Pixel values
+    // Writers go through the ruler; a value outside Kind or Measure is refused, and so, with a
+    // warning, is a value that leaves no scale to draw: a scaleFactor or measureFactor that is not
+    // finite and positive, a startPos that is not finite, a minPixelsPerBigStep below 1 (ruler()
+    // takes whatever it is given). Each notify signal fires when the value read back changes,
+    // whichever way it was written. Pixel values
     // (minPixelsPerBigStep, the indents, the track position, the range) are the widget's logical
     // pixels, as Qt counts them; the ruler underneath keeps them in device pixels, the ratio
     // times as many, rounded to the nearest.
@@ -82,7 +89,9 @@ public:
     void setScaleFactor(double value);
     int minPixelsPerBigStep() const;
     void setMinPixelsPerBigStep(int value);
-    // Also sets measureFactor to the unit's factor (Custom keeps it); the caption stays.
+    // Also sets measureFactor to the unit's factor (Custom keeps it). The caption follows the
+    // unit (mm, cm, dm, m, in, px; Custom leaves it) until the application writes a caption of
+    // its own, here or through ruler(); from then on it stays as written.
     Measure measure() const;
     void setMeasure(Measure value);
     double measureFactor() const;
@@ -98,10 +107,19 @@ public:
     int identEnd() const;
     void setIdentEnd(int value);
     // Read as plain RGB (system colours resolved); an invalid colour is refused, alpha is dropped.
+    // Until written, the background blends from the palette's Base to its Button colour, and the
+    // ticks, numbers and caption take its Text colour, the range band its Highlight (the Disabled
+    // group's while the widget is disabled); a colour written here or through ruler() stays as
+    // written, as an explicitly set palette entry does, until reset hands it back to the palette.
+    // The text takes the family of the widget's font, and its size too once the application sets
+    // a font on the widget. Under Qt::RightToLeft a vertical ruler faces the other edge (kind
+    // keeps its value). A disabled ruler shows no track line.
     QColor color() const;
     void setColor(const QColor& value);
+    void resetColor();
     QColor colorTo() const;
     void setColorTo(const QColor& value);
+    void resetColorTo();
 
     // The track line and the range band repaint the widget when written.
     int trackPosition() const;
@@ -119,6 +137,11 @@ public:
     StepSeries stepSeries() const;
     void setStepSeries(StepSeries value);
 
+    // A context menu on the ruler (a right click, the menu key) offers the units and sets the
+    // one chosen. Off by default: the request then goes on to the parent.
+    bool unitMenu() const;
+    void setUnitMenu(bool value);
+
     // The value at a pixel along the widget (x for horizontal rulers, y for vertical ones) and the
     // pixel where the ruler draws a value; pixelOf(valueAt(p)) is p wherever a double can tell
     // the pixels apart. Pixels are logical; a logical pixel's value is that of its first device
@@ -132,8 +155,9 @@ public:
     QPointF pointerPosition() const { return pointerPosition_; }
 
     // Keeps the start value on the area's scroll position (horizontal rulers follow the
-    // horizontal bar, vertical ones the vertical bar; the value at the viewport's first pixel is
-    // the scroll offset in units at the ruler's current scale) and the track line under the
+    // horizontal bar, vertical ones the vertical bar; value 0 lies on the content's first pixel,
+    // wherever the area puts it, also under right-to-left, and the value at the viewport's first
+    // pixel is the scroll offset in units at the ruler's current scale) and the track line under the
     // pointer while it moves over the viewport, whose mouse tracking this turns on. The track
     // line hides when the pointer leaves the viewport and shows again when the pointer comes
     // back, if it was showing when the pointer left. nullptr lets go; an area destroyed first is let go
@@ -170,6 +194,7 @@ signals:
     void rangeEndChanged(int rangeEnd);
     void rangeToTrackChanged(bool rangeToTrack);
     void stepSeriesChanged(ZelkRulerWidget::StepSeries stepSeries);
+    void unitMenuChanged(bool unitMenu);
 
     // Presses, moves and releases on the ruler, with the value under the pointer.
     void pointerPressed(double value, Qt::MouseButton button);
@@ -192,10 +217,20 @@ protected:
     // A ruler that lives in a form designer (the designing state of ruler()) and is not being
     // loaded takes the first free edge of the parent it is given, as the ruler itself would.
     void changeEvent(QEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
+    // A write that would leave the ruler no scale to draw: warned of, naming the property.
+    void refuseUndrawable(const char* property, double value) const;
+    // After a unit is set: the caption shows its symbol, unless the application has its own.
+    void captionFollowsUnit();
+    // Takes the caption the ruler shows: one the widget did not write is the application's.
+    void noteCaption() const;
     // The view reports a write: the values are announced and the widget paints again.
     void viewChanged();
+    // The palette, font, enabled state and layout direction to the view.
+    void followLook();
+    void lookChanged(QEvent* event);
     void kindTurned();
     void nameForAccessibility();
     // The window's density and its screen's resolution, when they are not what the view has.
@@ -226,10 +261,17 @@ private:
     QString accessibleName_;
     QPointer<QWidget> area_;
     QPointer<QWidget> viewport_;
+    QPointer<QWidget> content_;
     std::array<QMetaObject::Connection, 3> areaLinks_;
     QMetaObject::Connection screenLink_;
     QPointer<QWindow> watchedWindow_;
     QPointF pointerPosition_;
+    bool unitMenu_ = false;
+    QPointer<QMenu> unitMenuShown_;
+    // The caption the widget last gave the ruler for its unit (at first, the one the ruler came
+    // with), and whether the application has written one of its own since.
+    mutable std::optional<std::string> unitCaption_;
+    mutable bool captionClaimed_ = false;
 };
 
 #pragma GCC visibility pop

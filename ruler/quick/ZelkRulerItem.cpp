@@ -13,6 +13,8 @@
 #include "platform/qt/QtSurfacePaint.h"
 #include "platform/raster/Surface.h"
 #include "ruler/ZelkGraphicRuler.h"
+#include "ruler/quick/RulerItemAccessible_p.h"
+#include "ruler/view/RulerUnits_p.h"
 #include "ruler/view/RulerView.h"
 
 static_assert(int{ZelkRulerItem::Left} == rkLeft && int{ZelkRulerItem::Top} == rkTop &&
@@ -43,7 +45,9 @@ ZelkRulerItem::ZelkRulerItem(QQuickItem* parent) : QQuickItem(parent) {
     // pointerMoved reports moves without a button too.
     setAcceptHoverEvents(true);
     setImplicitSize(kLength, kThickness);
+    watchLook();
     watch_ = std::make_unique<TQtPropertyWatch>(this);
+    attachRulerItemAccessibility(this);
 }
 
 ZelkRulerItem::~ZelkRulerItem() {
@@ -151,8 +155,11 @@ void ZelkRulerItem::itemChange(ItemChange change, const ItemChangeData& value) {
     switch (change) {
         case ItemSceneChange:
             watchWindow(value.window);
+            // The palette comes down from the window the item is shown in.
+            followLook();
             if (value.window != nullptr) polish();
             break;
+        case ItemParentHasChanged: followLook(); break;
         case ItemDevicePixelRatioHasChanged: polish(); break;
         default: break;
     }
@@ -172,16 +179,30 @@ void ZelkRulerItem::setKind(Kind value) {
 
 double ZelkRulerItem::startPos() const { return ruler()->StartPos(); }
 void ZelkRulerItem::setStartPos(double value) {
+    if (!DrawableStartPos(value)) {
+        refuseUndrawable("startPos", value);
+        return;
+    }
     view_->Write([&] { ruler()->SetStartPos(value); });
 }
 
 double ZelkRulerItem::scaleFactor() const { return ruler()->ScaleFactor(); }
 void ZelkRulerItem::setScaleFactor(double value) {
+    if (!DrawableScaleFactor(value)) {
+        refuseUndrawable("scaleFactor", value);
+        return;
+    }
     view_->Write([&] { ruler()->SetScaleFactor(value); });
 }
 
 int ZelkRulerItem::minPixelsPerBigStep() const { return view_->MinPixelsPerBigStep(); }
-void ZelkRulerItem::setMinPixelsPerBigStep(int value) { view_->SetMinPixelsPerBigStep(value); }
+void ZelkRulerItem::setMinPixelsPerBigStep(int value) {
+    if (!DrawableMinPixelsPerBigStep(value)) {
+        refuseUndrawable("minPixelsPerBigStep", value);
+        return;
+    }
+    view_->SetMinPixelsPerBigStep(value);
+}
 
 ZelkRulerItem::Measure ZelkRulerItem::measure() const { return static_cast<Measure>(ruler()->Measure()); }
 void ZelkRulerItem::setMeasure(Measure value) {
@@ -190,10 +211,15 @@ void ZelkRulerItem::setMeasure(Measure value) {
         return;
     }
     view_->Write([&] { ruler()->SetMeasure(static_cast<TRulerMeasure>(value)); });
+    captionFollowsUnit();
 }
 
 double ZelkRulerItem::measureFactor() const { return ruler()->MeasureFactor(); }
 void ZelkRulerItem::setMeasureFactor(double value) {
+    if (!DrawableMeasureFactor(value)) {
+        refuseUndrawable("measureFactor", value);
+        return;
+    }
     view_->Write([&] { ruler()->SetMeasureFactor(value); });
 }
 
@@ -203,9 +229,11 @@ QString ZelkRulerItem::measureText() const {
         measureTextSeen_ = ruler()->MeasureText();
         measureText_ = QString::fromStdString(measureTextSeen_);
     }
+    noteCaption();
     return measureText_;
 }
 void ZelkRulerItem::setMeasureText(const QString& value) {
+    captionClaimed_ = true;
     view_->Write([&] { ruler()->SetMeasureText(value.toStdString()); });
 }
 
@@ -231,6 +259,7 @@ void ZelkRulerItem::setColor(const QColor& value) {
         qmlWarning(this) << "color: an invalid colour is not taken";
         return;
     }
+    view_->ClaimColor(TRulerView::tcColor);
     view_->Write([&] { ruler()->SetColor(FromQColor(value)); });
 }
 
@@ -240,6 +269,7 @@ void ZelkRulerItem::setColorTo(const QColor& value) {
         qmlWarning(this) << "colorTo: an invalid colour is not taken";
         return;
     }
+    view_->ClaimColor(TRulerView::tcColorTo);
     view_->Write([&] { ruler()->SetColorTo(FromQColor(value)); });
 }
 

@@ -14,6 +14,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 
 #pragma GCC visibility push(default)
@@ -21,6 +22,7 @@
 class TQtPropertyWatch;
 class TRulerView;
 class TZelkGraphicRuler;
+class QQmlEngine;
 
 class ZelkRulerItem : public QQuickItem {
     Q_OBJECT
@@ -37,8 +39,8 @@ class ZelkRulerItem : public QQuickItem {
     Q_PROPERTY(bool opposite READ opposite WRITE setOpposite NOTIFY oppositeChanged)
     Q_PROPERTY(int identStart READ identStart WRITE setIdentStart NOTIFY identStartChanged)
     Q_PROPERTY(int identEnd READ identEnd WRITE setIdentEnd NOTIFY identEndChanged)
-    Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY colorChanged)
-    Q_PROPERTY(QColor colorTo READ colorTo WRITE setColorTo NOTIFY colorToChanged)
+    Q_PROPERTY(QColor color READ color WRITE setColor RESET resetColor NOTIFY colorChanged)
+    Q_PROPERTY(QColor colorTo READ colorTo WRITE setColorTo RESET resetColorTo NOTIFY colorToChanged)
     Q_PROPERTY(int trackPosition READ trackPosition WRITE setTrackPosition NOTIFY trackPositionChanged)
     Q_PROPERTY(bool trackVisible READ trackVisible WRITE setTrackVisible NOTIFY trackVisibleChanged)
     Q_PROPERTY(bool rangeEnabled READ rangeEnabled WRITE setRangeEnabled NOTIFY rangeEnabledChanged)
@@ -46,6 +48,7 @@ class ZelkRulerItem : public QQuickItem {
     Q_PROPERTY(int rangeEnd READ rangeEnd WRITE setRangeEnd NOTIFY rangeEndChanged)
     Q_PROPERTY(bool rangeToTrack READ rangeToTrack WRITE setRangeToTrack NOTIFY rangeToTrackChanged)
     Q_PROPERTY(StepSeries stepSeries READ stepSeries WRITE setStepSeries NOTIFY stepSeriesChanged)
+    Q_PROPERTY(bool unitMenu READ unitMenu WRITE setUnitMenu NOTIFY unitMenuChanged)
     Q_PROPERTY(QQuickItem* flickable READ flickable WRITE setFlickable NOTIFY flickableChanged)
 
 public:
@@ -69,7 +72,10 @@ public:
     TZelkGraphicRuler* ruler() const;
 
     // As ZelkRulerWidget's: pixel values are the item's logical pixels; a value outside Kind or
-    // Measure, or an invalid colour, is refused with a QML warning and the value stays.
+    // Measure, an invalid colour, or a value that leaves no scale to draw (scaleFactor or
+    // measureFactor not finite and positive, startPos not finite, minPixelsPerBigStep below 1)
+    // is refused with a QML warning and the value stays. The caption follows the unit as the
+    // widget's does, until the application writes one.
     Kind kind() const;
     void setKind(Kind value);
     double startPos() const;
@@ -94,8 +100,10 @@ public:
     void setIdentEnd(int value);
     QColor color() const;
     void setColor(const QColor& value);
+    void resetColor();
     QColor colorTo() const;
     void setColorTo(const QColor& value);
+    void resetColorTo();
     int trackPosition() const;
     void setTrackPosition(int value);
     bool trackVisible() const;
@@ -110,6 +118,10 @@ public:
     void setRangeToTrack(bool value);
     StepSeries stepSeries() const;
     void setStepSeries(StepSeries value);
+    // A right press on the ruler opens a menu of the units (a Menu of QtQuick.Controls) and sets
+    // the one chosen; without that module the item warns once and opens none. Off by default.
+    bool unitMenu() const;
+    void setUnitMenu(bool value);
 
     // The Flickable to follow: horizontal rulers follow contentX, vertical ones contentY, so that
     // value 0 lies on the content's first pixel; the track line follows the pointer over it and
@@ -146,6 +158,7 @@ signals:
     void rangeEndChanged(int rangeEnd);
     void rangeToTrackChanged(bool rangeToTrack);
     void stepSeriesChanged(ZelkRulerItem::StepSeries stepSeries);
+    void unitMenuChanged(bool unitMenu);
     void flickableChanged(QQuickItem* flickable);
 
     // Presses, moves and releases on the ruler, with the value under the pointer.
@@ -164,18 +177,32 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void hoverMoveEvent(QHoverEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool event(QEvent* event) override;
 
 private slots:
     void follow();
+    // The item's palette (its Disabled group while disabled) and the application font's face to
+    // the view, as the widget takes its own.
+    void followLook();
 
 private:
     // The view reports a write: the values are announced and a frame is asked for.
     void viewChanged();
     void kindTurned();
+    void watchLook();
     void takeScreen();
     void watchWindow(QQuickWindow* shownIn);
     void letGo();
     void emitPointer(QEvent::Type type, QPointF position, Qt::MouseButton button);
+    // A write that would leave the ruler no scale to draw: warned of, naming the property.
+    void refuseUndrawable(const char* property, double value);
+    // After a unit is set: the caption shows its symbol, unless the application has its own.
+    void captionFollowsUnit();
+    // Takes the caption the ruler shows: one the item did not write is the application's.
+    void noteCaption() const;
+    void openUnitMenu(QPointF at);
+    // The engine of the QML that made this item, or of the nearest parent item that has one.
+    QQmlEngine* menuEngine() const;
 
     std::unique_ptr<TRulerView> view_;
     std::unique_ptr<TQtPropertyWatch> watch_;
@@ -193,6 +220,14 @@ private:
     std::array<QMetaObject::Connection, 7> flickableLinks_;
     QPointer<QQuickWindow> watchedWindow_;
     QMetaObject::Connection screenLink_;
+    bool unitMenu_ = false;
+    // The menu, made at its first showing and kept; or the module it needs was missing.
+    QPointer<QObject> unitMenuPopup_;
+    bool unitMenuMissing_ = false;
+    // The caption the item last gave the ruler for its unit (at first, the one the ruler came
+    // with), and whether the application has written one of its own since.
+    mutable std::optional<std::string> unitCaption_;
+    mutable bool captionClaimed_ = false;
 };
 
 #pragma GCC visibility pop

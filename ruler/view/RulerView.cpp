@@ -10,6 +10,7 @@
 #include "platform/core/ScopeGuard.h"
 #include "platform/core/SysUtils.h"
 #include "platform/graphics/Bitmap.h"
+#include "platform/graphics/Font.h"
 #include "platform/graphics/Screen.h"
 #include "ruler/ZelkGraphicRuler.h"
 
@@ -36,7 +37,11 @@ constexpr double kGreatestRatio = 1024;
 // its picture instead of a window.
 class TRulerView::TViewRuler final : public TZelkGraphicRuler {
 public:
-    explicit TViewRuler(TRulerView* view) : TZelkGraphicRuler(nullptr), view_(view) {}
+    explicit TViewRuler(TRulerView* view) : TZelkGraphicRuler(nullptr), view_(view) {
+        // No parent to take a font from: the caption's font is the ruler's own, so that a new
+        // density scales it as it scales the numbers'.
+        SetParentFont(false);
+    }
 
     std::int32_t ScreenPixelsPerInch() const override { return view_->ScreenPixelsPerInch(); }
 
@@ -123,7 +128,7 @@ void TRulerView::Present() {
     const TRect client{0, 0, deviceWidth_, deviceHeight_};
     TCanvas* canvas = picture_->Canvas();
     CopyBufferRect(ruler_->Buffer(), canvas, client, client, false, clNone);
-    ruler_->Track()->DrawTrack(canvas);
+    if (enabled_) ruler_->Track()->DrawTrack(canvas);
     if (ruler_->Range()->Enabled()) ruler_->Range()->DrawRange(canvas);
 }
 
@@ -138,7 +143,14 @@ bool TRulerView::SetRatio(double ratio) {
     if (ratio == ratio_ || !(ratio >= kLeastRatio && ratio <= kGreatestRatio)) return false;
     const double before = ratio_;
     ratio_ = ratio;
+    // The heights the theme set are scaled with the rest, then set afresh for the new ratio.
+    NoticeClaims();
     Write([&] { ruler_->ChangeScale(ninetySixths(ratio), ninetySixths(before)); });
+    for (const auto& [slot, height] : {std::pair{tsNumHeight, ruler_->NumFont()->Height()},
+                                       std::pair{tsCaptionHeight, ruler_->Font()->Height()}}) {
+        if (themed_[slot].Applied) themed_[slot].Colour = height;
+    }
+    ApplyTheme();
     Place();
     return true;
 }

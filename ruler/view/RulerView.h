@@ -8,9 +8,11 @@
 // once; its Buffer() holds the last scale drawn.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "platform/controls/ControlTypes.h"
 #include "platform/core/Types.h"
@@ -20,6 +22,19 @@
 class TBitmap;
 class TSurface;
 class TZelkGraphicRuler;
+
+// What a front end takes from its toolkit (its palette and font) for whatever the application has
+// not set itself.
+struct TRulerTheme {
+    TColor Background = 0xFFFFFF;    // where the background's blend starts (Color)...
+    TColor BackgroundTo = 0xFFFFFF;  // ...and where it ends (ColorTo)
+    TColor Ink = 0x000000;           // the ticks and the numbers
+    TColor Caption = 0x000000;
+    TColor Range = 0x000000;         // the range band, as it shows over Background
+    std::string FontFamily;          // of the numbers and the caption; empty: the ruler's own
+    double TextHeight = 0;           // their height in logical pixels; 0: the ruler's own sizes
+    bool operator==(const TRulerTheme&) const = default;
+};
 
 class TRulerView {
 public:
@@ -94,6 +109,20 @@ public:
     // one the application hid stays hidden.
     void PointerLeft();
 
+    // ---- The toolkit's look. A colour, font face or text height the application wrote (through
+    // the ruler or the front end) stays as written whatever the theme says, as an explicitly set
+    // palette entry does; the rest follow the theme. ----
+    void SetTheme(const TRulerTheme& theme);
+    // The front end's own writers of Color and ColorTo claim them; releasing hands them back to
+    // the theme.
+    enum TThemedColor { tcColor, tcColorTo };
+    void ClaimColor(TThemedColor which);
+    void ReleaseColor(TThemedColor which);
+    // A disabled ruler shows no track line (its setting stays).
+    void SetEnabled(bool enabled);
+    // Drawn mirrored for a right-to-left layout (see TZelkGraphicRuler::SetMirrored).
+    void SetMirrored(bool mirrored);
+
     // ---- The picture ----
     // The ruler as it shows, DeviceWidth() x DeviceHeight() (within the surface's limit): the
     // scale drawn once for all writes since the last call, then the track line and the range
@@ -138,6 +167,26 @@ private:
     } followed_;
     // The track line was hidden because the pointer left the content, not by the application.
     bool trackHiddenOnLeave_ = false;
+    bool enabled_ = true;
+
+    // Each value the theme sets: what it last wrote, and whether the application has written it
+    // since (then it is the application's until released).
+    enum TThemedSlot {
+        tsColor, tsColorTo, tsNumColor, tsLargeStep, tsMiddleStep, tsSmallStep, tsCaption, tsRange,
+        tsNumFace, tsCaptionFace, tsNumHeight, tsCaptionHeight, tsSlotCount
+    };
+    struct TThemed {
+        bool Applied = false;
+        bool Claimed = false;
+        std::int64_t Colour = 0;  // a colour or a height
+        std::string Face;
+    };
+    void ApplyTheme();
+    // The application's writes since the theme's: those slots become its own.
+    void NoticeClaims();
+    std::array<TThemed, tsSlotCount> themed_{};
+    TRulerTheme theme_;
+    bool themeSet_ = false;
 };
 
 #pragma GCC visibility pop

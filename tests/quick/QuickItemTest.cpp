@@ -181,7 +181,8 @@ TEST(QuickQml, TypeEnumerationsMethodsAndImplicitSize) {
     // The widget's defaults: true units, steps of 1, 2 and 5.
     EXPECT_EQ(item->stepSeries(), ZelkRulerItem::OneTwoFive);
     EXPECT_EQ(item->scaleFactor(), 1.0);
-    EXPECT_EQ(item->measureText(), "cm");
+    // The caption names the unit the QML set.
+    EXPECT_EQ(item->measureText(), "mm");
     EXPECT_EQ(item->property("whereFive").toInt(), 0);
     item->setKind(ZelkRulerItem::Top);
     EXPECT_EQ(item->implicitWidth(), 257);

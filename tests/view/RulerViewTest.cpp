@@ -130,8 +130,9 @@ TEST_P(ViewPictureTest, SameAsARulerOfItsOwn) {
     TForm form(nullptr);
     auto* own = new TZelkGraphicRuler(&form);
     own->SetParent(&form);
+    // The whole window at that density: the ruler's caption takes the window's font, scaled too.
     const std::int32_t ninetySixths = static_cast<std::int32_t>(std::lround(c.Ratio * 96));
-    own->ChangeScale(ninetySixths, 96);
+    form.ChangeScale(ninetySixths, 96);
     setUp(*own);
     own->SetBounds(0, 0, view.DeviceWidth(), view.DeviceHeight());
     own->Refresh();

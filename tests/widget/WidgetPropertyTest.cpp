@@ -51,10 +51,12 @@ private:
 struct TPropertyRow {
     std::string Name;
     QVariant written;                                      // also what reads back
-    std::function<QVariant(const TZelkGraphicRuler&)> held;  // the ruler's own value
+    std::function<QVariant(const TZelkGraphicRuler&)> held;  // the ruler's own value; none for the widget's own
     QVariant heldValue;
     std::function<void(TZelkGraphicRuler&)> writeRuler;      // the same write, through ruler()
     std::vector<std::string> alsoChanged;
+    // Changed too when written through the widget (the caption follows the unit there).
+    std::vector<std::string> alsoChangedByWidget = {};
 };
 
 const TPropertyRow kPropertyRows[] = {
@@ -66,7 +68,7 @@ const TPropertyRow kPropertyRows[] = {
     {"minPixelsPerBigStep", 80, [](auto& r) { return QVariant(r.MinPixelsPerBigStep()); }, 80,
      [](auto& r) { r.SetMinPixelsPerBigStep(80); }, {}},
     {"measure", QVariant::fromValue(ZelkRulerWidget::Inch), [](auto& r) { return QVariant(int{r.Measure()}); },
-     int{rmInch}, [](auto& r) { r.SetMeasure(rmInch); }, {"measureFactor"}},
+     int{rmInch}, [](auto& r) { r.SetMeasure(rmInch); }, {"measureFactor"}, {"measureText"}},
     {"measureFactor", 3.0, [](auto& r) { return QVariant(r.MeasureFactor()); }, 3.0,
      [](auto& r) { r.SetMeasureFactor(3.0); }, {}},
     {"measureText", QString("ft"), [](auto& r) { return QVariant(QString::fromStdString(r.MeasureText())); },
@@ -95,6 +97,7 @@ const TPropertyRow kPropertyRows[] = {
     {"stepSeries", QVariant::fromValue(ZelkRulerWidget::PowersOfTen),
      [](auto& r) { return QVariant(int{r.StepSeries()}); }, int{rsPowersOfTen},
      [](auto& r) { r.SetStepSeries(rsPowersOfTen); }, {}},
+    {"unitMenu", true, {}, {}, {}, {}},
 };
 
 enum class TWritePath { Widget, Ruler };
@@ -107,6 +110,7 @@ TEST_P(WidgetProperty, IsWrittenThroughTheRulerAndAnnouncedOnce) {
     TNotifySpies spies(widget);
     ASSERT_EQ(spies.Size(), std::size(kPropertyRows)) << "every property has a row and a notify signal";
     ASSERT_NE(widget.property(row.Name.c_str()), row.written) << "the row must change the value";
+    if (path == TWritePath::Ruler && !row.writeRuler) GTEST_SKIP() << "the widget's own, not the ruler's";
 
     const auto write = [&, &row = row, path = path] {
         if (path == TWritePath::Widget) {
@@ -117,10 +121,15 @@ TEST_P(WidgetProperty, IsWrittenThroughTheRulerAndAnnouncedOnce) {
     };
     write();
     EXPECT_EQ(widget.property(row.Name.c_str()), row.written);
-    EXPECT_EQ(row.held(*widget.ruler()), row.heldValue);
+    if (row.held) {
+        EXPECT_EQ(row.held(*widget.ruler()), row.heldValue);
+    }
 
     std::map<std::string, qsizetype> expected{{row.Name, 1}};
     for (const std::string& other : row.alsoChanged) expected[other] = 1;
+    if (path == TWritePath::Widget) {
+        for (const std::string& other : row.alsoChangedByWidget) expected[other] = 1;
+    }
     EXPECT_EQ(spies.Fired(), expected);
     ASSERT_EQ(spies[row.Name].count(), 1);
     EXPECT_EQ(spies[row.Name].at(0).at(0), row.written);

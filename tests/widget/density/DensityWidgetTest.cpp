@@ -156,6 +156,41 @@ TEST(DensityWidget, RescalesWhenItsWindowMovesToADenserScreen) {
     EXPECT_EQ(ruler.Steps()->LargeStep()->Length(), Device(7, gRatio));
 }
 
+// The device-pixel rows where two shots differ: how tall is what one draws and the other not.
+int RowsThatDiffer(const QImage& a, const QImage& b) {
+    int first = -1;
+    int last = -1;
+    for (int y = 0; y < std::min(a.height(), b.height()); ++y) {
+        for (int x = 0; x < std::min(a.width(), b.width()); ++x) {
+            if (a.pixel(x, y) == b.pixel(x, y)) continue;
+            if (first < 0) first = y;
+            last = y;
+            break;
+        }
+    }
+    return first < 0 ? 0 : last - first + 1;
+}
+
+// The caption is text as the numbers are: on a screen twice as dense it is drawn twice as tall, in
+// device pixels, whatever ratio the first screen has.
+TEST(DensityWidget, CaptionGrowsWithTheDensityAsTheNumbersDo) {
+    int tall[2] = {0, 0};
+    QScreen* const screens[] = {PlainScreen(), DenseScreen()};
+    for (int i = 0; i < 2; ++i) {
+        ZelkRulerWidget widget;
+        widget.resize(200, 21);
+        widget.setTrackVisible(false);
+        widget.setMeasureText(QStringLiteral("Hg"));
+        ShowOn(widget, screens[i]);
+        const QImage with = widget.grab().toImage();
+        widget.setMeasureVisible(false);
+        tall[i] = RowsThatDiffer(with, widget.grab().toImage());
+    }
+    ASSERT_GT(tall[0], 0);
+    EXPECT_NEAR(tall[1], 2 * tall[0], 1) << "caption " << tall[0] << " device pixels tall at " << gRatio << ", "
+                                         << tall[1] << " at " << 2 * gRatio;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
