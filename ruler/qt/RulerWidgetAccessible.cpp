@@ -113,42 +113,60 @@ public:
           value_(factsOf(*ruler).track),
           description_(RulerSpeech::description(factsOf(*ruler))) {
         setObjectName(QStringLiteral("zelkRulerAnnouncer"));
-        for (auto changed : {&ZelkRulerWidget::trackPositionChanged, &ZelkRulerWidget::identStartChanged,
-                             &ZelkRulerWidget::rangeStartChanged, &ZelkRulerWidget::rangeEndChanged}) {
-            connect(ruler, changed, this, &RulerAnnouncer::announceChanges);
+        // The pointer and the scroll move the track and the scale at every step: those writes
+        // make the description again only while the range band shows, whose numbers they move.
+        for (auto changed : {&ZelkRulerWidget::trackPositionChanged, &ZelkRulerWidget::identStartChanged}) {
+            connect(ruler, changed, this, &RulerAnnouncer::trackOrScaleMoved);
         }
-        for (auto changed : {&ZelkRulerWidget::trackVisibleChanged, &ZelkRulerWidget::rangeEnabledChanged,
-                             &ZelkRulerWidget::rangeToTrackChanged, &ZelkRulerWidget::oppositeChanged,
-                             &ZelkRulerWidget::measureVisibleChanged}) {
-            connect(ruler, changed, this, &RulerAnnouncer::announceChanges);
+        for (auto changed : {&ZelkRulerWidget::trackVisibleChanged, &ZelkRulerWidget::oppositeChanged}) {
+            connect(ruler, changed, this, &RulerAnnouncer::trackOrScaleMoved);
         }
         for (auto changed : {&ZelkRulerWidget::startPosChanged, &ZelkRulerWidget::scaleFactorChanged,
                              &ZelkRulerWidget::measureFactorChanged}) {
-            connect(ruler, changed, this, &RulerAnnouncer::announceChanges);
+            connect(ruler, changed, this, &RulerAnnouncer::trackOrScaleMoved);
         }
-        connect(ruler, &ZelkRulerWidget::measureChanged, this, &RulerAnnouncer::announceChanges);
-        connect(ruler, &ZelkRulerWidget::measureTextChanged, this, &RulerAnnouncer::announceChanges);
+        for (auto changed : {&ZelkRulerWidget::rangeStartChanged, &ZelkRulerWidget::rangeEndChanged}) {
+            connect(ruler, changed, this, &RulerAnnouncer::anythingChanged);
+        }
+        for (auto changed : {&ZelkRulerWidget::rangeEnabledChanged, &ZelkRulerWidget::rangeToTrackChanged,
+                             &ZelkRulerWidget::measureVisibleChanged}) {
+            connect(ruler, changed, this, &RulerAnnouncer::anythingChanged);
+        }
+        connect(ruler, &ZelkRulerWidget::measureChanged, this, &RulerAnnouncer::anythingChanged);
+        connect(ruler, &ZelkRulerWidget::measureTextChanged, this, &RulerAnnouncer::anythingChanged);
     }
 
 signals:
     void announced(QAccessible::Event event);
 
 private:
-    void announceChanges() {
+    void trackOrScaleMoved() {
         const RulerFacts facts = factsOf(*ruler_);
-        if (!sameValue(facts.track, value_)) {
-            value_ = facts.track;
-            QAccessibleValueChangeEvent event(ruler_, value_ ? QVariant(*value_) : QVariant());
-            send(event);
-        }
+        tellValue(facts);
+        if (facts.range) tellDescription(facts);
+    }
+
+    void anythingChanged() {
+        const RulerFacts facts = factsOf(*ruler_);
+        tellValue(facts);
+        tellDescription(facts);
+    }
+
+    void tellValue(const RulerFacts& facts) {
+        if (sameValue(facts.track, value_)) return;
+        value_ = facts.track;
+        QAccessibleValueChangeEvent event(ruler_, value_ ? QVariant(*value_) : QVariant());
+        send(event);
+    }
+
+    void tellDescription(const RulerFacts& facts) {
         const QString description = RulerSpeech::description(facts);
-        if (description != description_) {
-            description_ = description;
-            // A description the application gave the widget is what is read: Qt tells of its changes.
-            if (!ruler_->accessibleDescription().isEmpty()) return;
-            QAccessibleEvent event(ruler_, QAccessible::DescriptionChanged);
-            send(event);
-        }
+        if (description == description_) return;
+        description_ = description;
+        // A description the application gave the widget is what is read: Qt tells of its changes.
+        if (!ruler_->accessibleDescription().isEmpty()) return;
+        QAccessibleEvent event(ruler_, QAccessible::DescriptionChanged);
+        send(event);
     }
 
     void send(QAccessibleEvent& event) {

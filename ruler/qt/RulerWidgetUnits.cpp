@@ -1,45 +1,19 @@
-// The widget's units: the menu that offers them, the caption that follows the unit until the
-// application names it itself, and the writes refused because they would leave no scale.
+// The widget's units: the menu that offers them, and the writes refused because they would leave
+// no scale. (The caption that follows the unit is the view's.)
 #include <QActionGroup>
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QtDebug>
 
-#include <string>
-#include <string_view>
 #include <utility>
 
 #include "platform/qt/QtPropertyWatch.h"
-#include "ruler/ZelkGraphicRuler.h"
 #include "ruler/qt/ZelkRulerWidget.h"
-#include "ruler/view/RulerUnits_p.h"
-#include "ruler/view/RulerView.h"
 
 void ZelkRulerWidget::refuseUndrawable(const char* property, double value) const {
     qWarning().noquote() << QStringLiteral("ZelkRulerWidget: %1 %2 leaves the ruler no scale to draw; it keeps %3")
                                 .arg(QLatin1String(property), QString::number(value),
                                      this->property(property).toString());
-}
-
-// =============================================================================================
-// The caption
-
-void ZelkRulerWidget::noteCaption() const {
-    const std::string& shown = ruler()->MeasureText();
-    if (!unitCaption_) {
-        unitCaption_ = shown;
-    } else if (!captionClaimed_ && shown != *unitCaption_) {
-        captionClaimed_ = true;
-    }
-}
-
-void ZelkRulerWidget::captionFollowsUnit() {
-    noteCaption();
-    const std::string_view symbol = UnitSymbol(ruler()->Measure());
-    if (captionClaimed_ || symbol.empty() || ruler()->MeasureText() == symbol) return;
-    // Taken as the widget's own before the write, whose announcement reads the caption back.
-    unitCaption_ = std::string(symbol);
-    view_->Write([&] { ruler()->SetMeasureText(*unitCaption_); });
 }
 
 // =============================================================================================

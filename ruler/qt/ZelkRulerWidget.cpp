@@ -158,8 +158,7 @@ void ZelkRulerWidget::setMinPixelsPerBigStep(int value) {
 ZelkRulerWidget::Measure ZelkRulerWidget::measure() const { return static_cast<Measure>(ruler()->Measure()); }
 void ZelkRulerWidget::setMeasure(Measure value) {
     if (value < Custom || value > Pixel) return;
-    view_->Write([&] { ruler()->SetMeasure(static_cast<TRulerMeasure>(value)); });
-    captionFollowsUnit();
+    view_->SetMeasure(static_cast<TRulerMeasure>(value));
 }
 
 double ZelkRulerWidget::measureFactor() const { return ruler()->MeasureFactor(); }
@@ -177,11 +176,10 @@ QString ZelkRulerWidget::measureText() const {
         measureTextSeen_ = ruler()->MeasureText();
         measureText_ = QString::fromStdString(measureTextSeen_);
     }
-    noteCaption();
     return measureText_;
 }
 void ZelkRulerWidget::setMeasureText(const QString& value) {
-    captionClaimed_ = true;
+    view_->ClaimCaption();
     view_->Write([&] { ruler()->SetMeasureText(value.toStdString()); });
 }
 

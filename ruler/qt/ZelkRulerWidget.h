@@ -15,7 +15,6 @@
 
 #include <array>
 #include <memory>
-#include <optional>
 #include <string>
 
 #pragma GCC visibility push(default)
@@ -222,10 +221,6 @@ protected:
 private:
     // A write that would leave the ruler no scale to draw: warned of, naming the property.
     void refuseUndrawable(const char* property, double value) const;
-    // After a unit is set: the caption shows its symbol, unless the application has its own.
-    void captionFollowsUnit();
-    // Takes the caption the ruler shows: one the widget did not write is the application's.
-    void noteCaption() const;
     // The view reports a write: the values are announced and the widget paints again.
     void viewChanged();
     // The palette, font, enabled state and layout direction to the view.
@@ -268,10 +263,6 @@ private:
     QPointF pointerPosition_;
     bool unitMenu_ = false;
     QPointer<QMenu> unitMenuShown_;
-    // The caption the widget last gave the ruler for its unit (at first, the one the ruler came
-    // with), and whether the application has written one of its own since.
-    mutable std::optional<std::string> unitCaption_;
-    mutable bool captionClaimed_ = false;
 };
 
 #pragma GCC visibility pop

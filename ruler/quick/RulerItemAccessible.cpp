@@ -37,12 +37,14 @@ public:
         connect(ruler, &ZelkRulerItem::kindChanged, this, &RulerItemDescriber::describe);
         connect(ruler, &ZelkRulerItem::measureChanged, this, &RulerItemDescriber::describe);
         connect(ruler, &ZelkRulerItem::measureTextChanged, this, &RulerItemDescriber::describe);
+        // Scrolling moves the scale at every frame: the description changes with it only while the
+        // range band shows, whose numbers it moves.
         for (auto changed : {&ZelkRulerItem::startPosChanged, &ZelkRulerItem::scaleFactorChanged,
                              &ZelkRulerItem::measureFactorChanged}) {
-            connect(ruler, changed, this, &RulerItemDescriber::describe);
+            connect(ruler, changed, this, &RulerItemDescriber::describeBand);
         }
-        for (auto changed : {&ZelkRulerItem::identStartChanged, &ZelkRulerItem::rangeStartChanged,
-                             &ZelkRulerItem::rangeEndChanged}) {
+        connect(ruler, &ZelkRulerItem::identStartChanged, this, &RulerItemDescriber::describeBand);
+        for (auto changed : {&ZelkRulerItem::rangeStartChanged, &ZelkRulerItem::rangeEndChanged}) {
             connect(ruler, changed, this, &RulerItemDescriber::describe);
         }
         for (auto changed : {&ZelkRulerItem::oppositeChanged, &ZelkRulerItem::rangeEnabledChanged,
@@ -56,6 +58,11 @@ public:
     }
 
 private:
+    void describeBand() {
+        const auto* ruler = qobject_cast<const ZelkRulerItem*>(item_);
+        if (ruler != nullptr && ruler->rangeEnabled()) describe();
+    }
+
     void describe() {
         // Not once the ruler's own destructor has run: the item leaves its window after it.
         const auto* ruler = qobject_cast<const ZelkRulerItem*>(item_);

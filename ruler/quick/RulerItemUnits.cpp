@@ -1,5 +1,5 @@
-// The item's units: the menu that offers them on a right press, the caption that follows the unit
-// until the application names it itself, and the writes refused because they would leave no scale.
+// The item's units: the menu that offers them on a right press, and the writes refused because they
+// would leave no scale. (The caption that follows the unit is the view's.)
 #include <QMouseEvent>
 #include <QPointer>
 #include <QQmlComponent>
@@ -8,15 +8,10 @@
 #include <QVariantList>
 #include <QVariantMap>
 
-#include <string>
-#include <string_view>
 #include <utility>
 
 #include "platform/qt/QtPropertyWatch.h"
-#include "ruler/ZelkGraphicRuler.h"
 #include "ruler/quick/ZelkRulerItem.h"
-#include "ruler/view/RulerUnits_p.h"
-#include "ruler/view/RulerView.h"
 
 namespace {
 
@@ -58,27 +53,6 @@ void ZelkRulerItem::refuseUndrawable(const char* property, double value) {
     qmlWarning(this).noquote() << QStringLiteral("%1: %2 leaves the ruler no scale to draw; it keeps %3")
                                       .arg(QLatin1String(property), QString::number(value),
                                            this->property(property).toString());
-}
-
-// =============================================================================================
-// The caption
-
-void ZelkRulerItem::noteCaption() const {
-    const std::string& shown = ruler()->MeasureText();
-    if (!unitCaption_) {
-        unitCaption_ = shown;
-    } else if (!captionClaimed_ && shown != *unitCaption_) {
-        captionClaimed_ = true;
-    }
-}
-
-void ZelkRulerItem::captionFollowsUnit() {
-    noteCaption();
-    const std::string_view symbol = UnitSymbol(ruler()->Measure());
-    if (captionClaimed_ || symbol.empty() || ruler()->MeasureText() == symbol) return;
-    // Taken as the item's own before the write, whose announcement reads the caption back.
-    unitCaption_ = std::string(symbol);
-    view_->Write([&] { ruler()->SetMeasureText(*unitCaption_); });
 }
 
 // =============================================================================================

@@ -210,8 +210,7 @@ void ZelkRulerItem::setMeasure(Measure value) {
         qmlWarning(this) << "measure: " << int{value} << " is not a Ruler measure";
         return;
     }
-    view_->Write([&] { ruler()->SetMeasure(static_cast<TRulerMeasure>(value)); });
-    captionFollowsUnit();
+    view_->SetMeasure(static_cast<TRulerMeasure>(value));
 }
 
 double ZelkRulerItem::measureFactor() const { return ruler()->MeasureFactor(); }
@@ -229,11 +228,10 @@ QString ZelkRulerItem::measureText() const {
         measureTextSeen_ = ruler()->MeasureText();
         measureText_ = QString::fromStdString(measureTextSeen_);
     }
-    noteCaption();
     return measureText_;
 }
 void ZelkRulerItem::setMeasureText(const QString& value) {
-    captionClaimed_ = true;
+    view_->ClaimCaption();
     view_->Write([&] { ruler()->SetMeasureText(value.toStdString()); });
 }
 

@@ -14,7 +14,6 @@
 
 #include <array>
 #include <memory>
-#include <optional>
 #include <string>
 
 #pragma GCC visibility push(default)
@@ -196,10 +195,6 @@ private:
     void emitPointer(QEvent::Type type, QPointF position, Qt::MouseButton button);
     // A write that would leave the ruler no scale to draw: warned of, naming the property.
     void refuseUndrawable(const char* property, double value);
-    // After a unit is set: the caption shows its symbol, unless the application has its own.
-    void captionFollowsUnit();
-    // Takes the caption the ruler shows: one the item did not write is the application's.
-    void noteCaption() const;
     void openUnitMenu(QPointF at);
     // The engine of the QML that made this item, or of the nearest parent item that has one.
     QQmlEngine* menuEngine() const;
@@ -224,10 +219,6 @@ private:
     // The menu, made at its first showing and kept; or the module it needs was missing.
     QPointer<QObject> unitMenuPopup_;
     bool unitMenuMissing_ = false;
-    // The caption the item last gave the ruler for its unit (at first, the one the ruler came
-    // with), and whether the application has written one of its own since.
-    mutable std::optional<std::string> unitCaption_;
-    mutable bool captionClaimed_ = false;
 };
 
 #pragma GCC visibility pop

@@ -13,6 +13,7 @@
 #include "platform/graphics/Font.h"
 #include "platform/graphics/Screen.h"
 #include "ruler/ZelkGraphicRuler.h"
+#include "ruler/view/RulerUnits_p.h"
 
 namespace {
 
@@ -84,6 +85,7 @@ private:
 TRulerView::TRulerView(std::function<void()> changed) : picture_(std::make_unique<TBitmap>()) {
     picture_->SetPixelFormat(pf24bit);
     ruler_ = std::make_unique<TViewRuler>(this);
+    unitCaption_ = ruler_->MeasureText();
     changed_ = std::move(changed);
     Place();
 }
@@ -102,6 +104,7 @@ void TRulerView::Write(const std::function<void()>& write) { Deliver(write); }
 
 void TRulerView::RulerChanged(bool scale) {
     (scale ? scaleStale_ : overlayStale_) = true;
+    if (scale) NoticeCaption();
     if (handlingChange_) return;
     const auto handling = ScopedValue(handlingChange_, true);
     // A ruler that turned takes the view's size across again, and the start value follows the
@@ -130,6 +133,23 @@ void TRulerView::Present() {
     CopyBufferRect(ruler_->Buffer(), canvas, client, client, false, clNone);
     if (enabled_) ruler_->Track()->DrawTrack(canvas);
     if (ruler_->Range()->Enabled()) ruler_->Range()->DrawRange(canvas);
+}
+
+// =============================================================================================
+// The unit and its caption
+
+void TRulerView::NoticeCaption() {
+    // Also a caption written through the ruler and then set back: every write is seen here.
+    if (!captionClaimed_ && ruler_ != nullptr && ruler_->MeasureText() != unitCaption_) captionClaimed_ = true;
+}
+
+void TRulerView::SetMeasure(TRulerMeasure measure) {
+    Write([&] { ruler_->SetMeasure(measure); });
+    const std::string_view symbol = UnitSymbol(ruler_->Measure());
+    if (captionClaimed_ || symbol.empty() || ruler_->MeasureText() == symbol) return;
+    // Taken as the view's own before the write, which is noticed as it happens.
+    unitCaption_ = symbol;
+    Write([&] { ruler_->SetMeasureText(unitCaption_); });
 }
 
 // =============================================================================================

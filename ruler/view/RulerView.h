@@ -16,6 +16,7 @@
 
 #include "platform/controls/ControlTypes.h"
 #include "platform/core/Types.h"
+#include "ruler/RulerKind.h"
 
 #pragma GCC visibility push(default)
 
@@ -109,6 +110,13 @@ public:
     // one the application hid stays hidden.
     void PointerLeft();
 
+    // ---- The unit. The front ends' caption follows it: the unit's symbol (mm, cm, dm, m, in, px;
+    // a custom unit leaves the caption) until the application writes a caption of its own, through
+    // the front end (ClaimCaption) or through the ruler; from then on it stays as written. The
+    // ruler's own SetMeasure leaves the caption alone, as stored forms expect. ----
+    void SetMeasure(TRulerMeasure measure);
+    void ClaimCaption() { captionClaimed_ = true; }
+
     // ---- The toolkit's look. A colour, font face or text height the application wrote (through
     // the ruler or the front end) stays as written whatever the theme says, as an explicitly set
     // palette entry does; the rest follow the theme. ----
@@ -168,6 +176,11 @@ private:
     // The track line was hidden because the pointer left the content, not by the application.
     bool trackHiddenOnLeave_ = false;
     bool enabled_ = true;
+    // The caption the view last gave the ruler for its unit (at first, the one the ruler came
+    // with), and whether the application has written one of its own since.
+    std::string unitCaption_;
+    bool captionClaimed_ = false;
+    void NoticeCaption();
 
     // Each value the theme sets: what it last wrote, and whether the application has written it
     // since (then it is the application's until released).
