@@ -25,24 +25,30 @@ deb_of() {
   echo "${found[0]}"
 }
 
+# The paths a package holds, one a line. (Listings are kept in variables: under pipefail, grep -q
+# quitting at its first match would fail the command that still writes into the pipe.)
+contents() {
+  dpkg-deb -c "$(deb_of "$1")" | awk '{print $6}' | sed 's|^\.||; s| ->.*||'
+}
+
 # has PACKAGE PATH...: the package holds each path; lacks PACKAGE REGEX: no path matches.
 has() {
-  local deb
-  deb=$(deb_of "$1")
+  local package=$1 listing
   shift
+  listing=$(contents "$package")
   for path in "$@"; do
-    dpkg-deb -c "$deb" | awk '{print $6}' | sed 's|^\.||; s| ->.*||' | grep -qxF "$path" || fail "$(basename "$deb") lacks $path"
+    grep -qxF "$path" <<<"$listing" || fail "$package lacks $path"
   done
 }
 lacks() {
-  local deb
-  deb=$(deb_of "$1")
-  if dpkg-deb -c "$deb" | awk '{print $6}' | grep -qE "$2"; then fail "$(basename "$deb") holds $2"; fi
+  local listing
+  listing=$(contents "$1")
+  if grep -qE "$2" <<<"$listing"; then fail "$1 holds $2"; fi
 }
 depends_on() {
-  local deb
-  deb=$(deb_of "$1")
-  dpkg-deb -f "$deb" Depends | tr ',' '\n' | sed 's/^ *//' | grep -qxF "$2" || fail "$(basename "$deb") does not depend on $2"
+  local depends
+  depends=$(dpkg-deb -f "$(deb_of "$1")" Depends | tr ',' '\n' | sed 's/^ *//')
+  grep -qxF "$2" <<<"$depends" || fail "$1 does not depend on $2"
 }
 
 has libzelkruler0 "$lib/libzelkplatform.so.0" "$lib/libzelkplatform.so.$version" "$lib/libzelkruler.so.0" \
@@ -73,7 +79,10 @@ done
 root=$scratch/root
 for deb in "$build"/*_"$version"-1_*.deb; do dpkg-deb -x "$deb" "$root"; done
 while IFS= read -r -d '' file; do
-  if file -b "$file" | grep -q '^ELF' && readelf -d "$file" | grep -qE 'R(UN)?PATH'; then
+  kind=$(file -b "$file")
+  [[ "$kind" == ELF* ]] || continue
+  dynamic=$(readelf -d "$file")
+  if grep -qE 'R(UN)?PATH' <<<"$dynamic"; then
     fail "${file#"$root"} carries a run path"
   fi
 done < <(find "$root" -type f -print0)
