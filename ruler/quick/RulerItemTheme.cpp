@@ -1,8 +1,11 @@
 // ZelkRulerItem in the application's look: colours from the item's palette (which Qt Quick hands
-// down from the window and the application), the application font's face, the enabled state.
+// down from the window and the application), the application font's face, the enabled state and
+// the layout's mirroring.
 #include <QFontInfo>
 #include <QGuiApplication>
 #include <QMetaMethod>
+#include <QMetaType>
+#include <QtQml/qqml.h>
 
 #include "platform/qt/QtConvert.h"
 #include "ruler/quick/ZelkRulerItem.h"
@@ -38,6 +41,23 @@ void ZelkRulerItem::followLook() {
     theme.FontFamily = QFontInfo(QGuiApplication::font()).family().toStdString();
     view_->SetTheme(theme);
     view_->SetEnabled(isEnabled());
+    view_->SetMirrored(layoutMirrored());
+}
+
+bool ZelkRulerItem::layoutMirrored() {
+    if (mirroring_ == nullptr) {
+        // Known by name once an engine has imported QtQuick: its class is Qt Quick's private API.
+        const QMetaObject* type = QMetaType::fromName("QQuickLayoutMirroringAttached*").metaObject();
+        if (type == nullptr) return false;
+        mirroring_ = qmlAttachedPropertiesObject(this, qmlAttachedPropertiesFunction(this, type), true);
+        if (mirroring_ == nullptr) return false;
+        // Sent when the mirroring in effect here changes, an ancestor's inherited one included.
+        const QMetaObject* attached = mirroring_->metaObject();
+        const QMetaMethod changed = attached->method(attached->indexOfSignal("enabledChanged()"));
+        const QMetaMethod follow = metaObject()->method(metaObject()->indexOfSlot("followLook()"));
+        if (changed.isValid() && follow.isValid()) connect(mirroring_, changed, this, follow);
+    }
+    return mirroring_->property("enabled").toBool();
 }
 
 void ZelkRulerItem::watchLook() {

@@ -189,6 +189,7 @@ private:
     void viewChanged();
     void kindTurned();
     void watchLook();
+    bool layoutMirrored();
     void takeScreen();
     void watchWindow(QQuickWindow* shownIn);
     void letGo();
@@ -218,6 +219,9 @@ private:
     bool unitMenu_ = false;
     // The menu, made at its first showing and kept; or the module it needs was missing.
     QPointer<QObject> unitMenuPopup_;
+    // Qt Quick's LayoutMirroring attached to this item, once QtQuick's types are known: what it
+    // reads as enabled is the mirroring in effect here, inherited or the item's own.
+    QPointer<QObject> mirroring_;
     bool unitMenuMissing_ = false;
 };
 

@@ -6,6 +6,8 @@
 #include <QGuiApplication>
 #include <QMetaProperty>
 #include <QPalette>
+#include <QQmlProperty>
+#include <QtQml/qqml.h>
 
 #include <memory>
 
@@ -129,6 +131,56 @@ TEST(QuickLook, FollowsAFlickableTheSameInEitherDirection) {
             EXPECT_NEAR(top->valueAt(x), content, 1.0 / PlainRatio()) << "mirrored " << mirrored << " at " << x;
         }
     }
+}
+
+// Under a mirrored layout a vertical item faces the other edge, as the widget does under
+// right-to-left: a Left ruler draws what a Right one draws unmirrored, and keeps its kind. The
+// mirroring may be the item's own or inherited, and may change while the item shows.
+TEST(QuickLook, AMirroredLayoutMirrorsAVerticalRuler) {
+    const auto shotOf = [](const char* kind, const char* ownMirroring, const char* parentMirroring,
+                           bool toggleParent) {
+        TQmlScene scene(QByteArray(R"(
+            import QtQuick
+            import Zelk.Ruler
+            Item {
+                LayoutMirroring.enabled: )") + parentMirroring + R"(
+                LayoutMirroring.childrenInherit: true
+                Ruler {
+                    objectName: "ruler"; width: 21; height: 200; trackVisible: false
+                    kind: Ruler.)" + kind + "\n" + ownMirroring + R"(
+                }
+            })",
+                        QSize(21, 200));
+        auto* ruler = scene.Find<ZelkRulerItem>("ruler");
+        auto* parent = qobject_cast<QQuickItem*>(scene.Root());
+        EXPECT_NE(ruler, nullptr);
+        EXPECT_NE(parent, nullptr);
+        if (ruler == nullptr || parent == nullptr) return QImage();
+        Settle();
+        if (toggleParent) {
+            QQmlProperty(parent, "LayoutMirroring.enabled", qmlContext(parent)).write(true);
+            Settle();
+        }
+        EXPECT_EQ(ruler->kind(), QByteArray(kind) == "Left" ? ZelkRulerItem::Left : ZelkRulerItem::Right);
+        return scene.Grab();
+    };
+    const QImage left = shotOf("Left", "", "false", false);
+    const QImage right = shotOf("Right", "", "false", false);
+    ASSERT_NE(left, right);
+    struct Row {
+        const char* name;
+        const char* own;
+        const char* parent;
+        bool toggle;
+    };
+    for (const Row& row : {Row{"own", "LayoutMirroring.enabled: true", "false", false},
+                           Row{"inherited", "", "true", false},
+                           Row{"inherited later", "", "false", true}}) {
+        EXPECT_EQ(shotOf("Left", row.own, row.parent, row.toggle), right) << row.name;
+        EXPECT_EQ(shotOf("Right", row.own, row.parent, row.toggle), left) << row.name;
+    }
+    EXPECT_EQ(shotOf("Left", "LayoutMirroring.enabled: false", "true", false), left)
+        << "the item's own setting wins over the inherited one";
 }
 
 }  // namespace
