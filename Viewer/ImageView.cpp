@@ -38,6 +38,13 @@ void ImageView::setImage(const QImage& image) {
     horizontalGuides_.clear();
     verticalGuides_.clear();
     guideDrag_.reset();
+    measuring_ = false;
+    const bool measured = measurement_.has_value();
+    measurement_.reset();
+    originDrag_ = false;
+    originDragAt_.reset();
+    const bool moved = !origin_.isNull();
+    origin_ = QPoint();
     updateScrollBars();
     horizontalScrollBar()->setValue(horizontalScrollBar()->minimum());
     verticalScrollBar()->setValue(verticalScrollBar()->minimum());
@@ -45,6 +52,8 @@ void ImageView::setImage(const QImage& image) {
     emit zoomChanged(zoom_);
     emit selectionChanged(selection_);
     emit guidesChanged();
+    if (measured) emit measurementChanged();
+    if (moved) emit originChanged(origin_);
 }
 
 // =============================================================================================
@@ -144,7 +153,12 @@ void ImageView::wheelEvent(QWheelEvent* event) {
 }
 
 void ImageView::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape && !selection_.isEmpty()) {
+    // Escape takes back one thing at a time: the measuring line and the Measure tool, then the
+    // selection.
+    if (event->key() == Qt::Key_Escape && (measurement_ || tool_ == Tool::Measure)) {
+        clearMeasurement();
+        setTool(Tool::Select);
+    } else if (event->key() == Qt::Key_Escape && !selection_.isEmpty()) {
         clearSelection();
     } else if (event->modifiers() & Qt::ControlModifier &&
                (event->key() == Qt::Key_Plus || event->key() == Qt::Key_Equal)) {
@@ -176,4 +190,6 @@ void ImageView::paintEvent(QPaintEvent* event) {
     }
     paintSelection(painter);
     paintGuides(painter);
+    paintMeasurement(painter);
+    paintOriginDrag(painter);
 }

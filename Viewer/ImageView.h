@@ -1,5 +1,5 @@
-// The image in a scroll area: zoom about a point, a rubber-band selection and guide lines, all
-// kept in image pixels so that they stay on the same pixels at every zoom. The scroll bars count
+// The image in a scroll area: zoom about a point, a rubber-band selection or a measuring line
+// (by the tool in use), guide lines and the rulers' zero point, all kept in image pixels so that they stay on the same pixels at every zoom. The scroll bars count
 // screen pixels from the image's top-left corner, so a ruler attached to the view reads zero
 // there; an image smaller than the view is centred by scroll positions below zero.
 #pragma once
@@ -12,6 +12,8 @@
 
 #include <array>
 #include <optional>
+
+#include "Viewer/Measurement.h"
 
 class QPainter;
 
@@ -27,7 +29,10 @@ public:
     static constexpr double kMinZoom = kZoomLevels.front();
     static constexpr double kMaxZoom = kZoomLevels.back();
 
-    // A new image starts at 100 % with no selection and no guides.
+    enum class Tool { Select, Measure };
+
+    // A new image starts at 100 % with no selection, measurement or guides, and its zero point on
+    // its top-left corner.
     void setImage(const QImage& image);
     const QImage& image() const { return image_; }
     bool hasImage() const { return !image_.isNull(); }
@@ -59,10 +64,33 @@ public:
     void moveGuideDrag(QPointF inViewport);
     void endGuideDrag(QPointF inViewport);
 
+    Tool tool() const { return tool_; }
+    void setTool(Tool tool);
+
+    // The measuring line from the press to the release of a drag with the Measure tool; none
+    // until one is drawn, and after a drag of no length.
+    const std::optional<MeasureLine>& measurement() const { return measurement_; }
+    void clearMeasurement();
+    // The text drawn beside the line: its length as the window words it.
+    void setMeasurementLabel(const QString& label);
+
+    // The image pixel edge where the rulers count from.
+    QPoint origin() const { return origin_; }
+    void setOrigin(QPoint origin);
+    // The zero point dragged from the rulers' corner: crosshairs follow the pointer (viewport
+    // coordinates) over the image, and where it is let go over the image the zero point moves;
+    // let go elsewhere, nothing changes.
+    void beginOriginDrag();
+    void moveOriginDrag(QPointF inViewport);
+    void endOriginDrag(QPointF inViewport);
+
 signals:
     void zoomChanged(double zoom);
     void selectionChanged(const QRect& selection);
     void guidesChanged();
+    void toolChanged(ImageView::Tool tool);
+    void measurementChanged();
+    void originChanged(QPoint origin);
     // The image point under the pointer, or nothing when the pointer left the view.
     void pointerMoved(std::optional<QPointF> inImage);
 
@@ -96,6 +124,17 @@ private:
     QList<int>& guideList(Qt::Orientation orientation);
     void paintGuides(QPainter& painter) const;
     void paintSelection(QPainter& painter) const;
+    void paintMeasurement(QPainter& painter) const;
+    void paintOriginDrag(QPainter& painter) const;
+    // The image point a measuring line ends on for a viewport point: inside the image, on whole
+    // pixels unless the zoom shows parts of one.
+    QPointF measurePoint(QPointF inViewport) const;
+    // The Measure tool's share of the mouse; false when the event is not its to take.
+    bool measurePress(QMouseEvent* event);
+    bool measureMove(QMouseEvent* event);
+    bool measureRelease(QMouseEvent* event);
+    // Whether the point (viewport coordinates) is over the image's pixels.
+    bool overImage(QPointF inViewport) const;
 
     QImage image_;
     double zoom_ = 1.0;
@@ -106,4 +145,11 @@ private:
     std::optional<GuideDrag> guideDrag_;
     std::optional<QPointF> pointer_;
     int wheelRemainder_ = 0;
+    Tool tool_ = Tool::Select;
+    std::optional<MeasureLine> measurement_;
+    bool measuring_ = false;
+    QString measurementLabel_;
+    QPoint origin_;
+    bool originDrag_ = false;
+    std::optional<QPoint> originDragAt_;
 };

@@ -101,6 +101,7 @@ void ImageView::mousePressEvent(QMouseEvent* event) {
         QAbstractScrollArea::mousePressEvent(event);
         return;
     }
+    if (measurePress(event)) return;
     const QPointF at = event->position();
     for (const Qt::Orientation orientation : {Qt::Horizontal, Qt::Vertical}) {
         if (const std::optional<int> index = guideAt(at, orientation)) {
@@ -120,6 +121,8 @@ void ImageView::mouseMoveEvent(QMouseEvent* event) {
     pointer_ = at;
     if (guideDrag_) {
         moveGuideDrag(at);
+    } else if (measureMove(event)) {
+        // The measuring line took the move.
     } else if (selectionAnchor_ && (event->buttons() & Qt::LeftButton)) {
         const QRect drawn = QRect(*selectionAnchor_, nearestEdge(at)).normalized();
         // QRect's corners are inclusive: the pixels from one edge up to the other.
@@ -130,15 +133,17 @@ void ImageView::mouseMoveEvent(QMouseEvent* event) {
             emit selectionChanged(selection_);
         }
     } else if (hasImage()) {
-        const bool onGuide = guideAt(at, Qt::Horizontal) || guideAt(at, Qt::Vertical);
-        viewport()->setCursor(guideAt(at, Qt::Horizontal) ? Qt::SplitVCursor
-                              : onGuide                   ? Qt::SplitHCursor
-                                                          : Qt::CrossCursor);
+        // The Measure tool measures across guides rather than taking hold of them.
+        const bool guidesTaken = tool_ == Tool::Select;
+        const bool onRow = guidesTaken && guideAt(at, Qt::Horizontal);
+        const bool onColumn = guidesTaken && guideAt(at, Qt::Vertical);
+        viewport()->setCursor(onRow ? Qt::SplitVCursor : onColumn ? Qt::SplitHCursor : Qt::CrossCursor);
     }
     emit pointerMoved(hasImage() ? std::optional<QPointF>(viewportToImage(at)) : std::nullopt);
 }
 
 void ImageView::mouseReleaseEvent(QMouseEvent* event) {
+    if (measureRelease(event)) return;
     if (event->button() == Qt::LeftButton) {
         if (guideDrag_) {
             // A guide taken back onto its ruler, before the view's first row or column, goes.

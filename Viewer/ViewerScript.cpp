@@ -1,5 +1,6 @@
 #include "Viewer/ViewerScript.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -40,14 +41,24 @@ struct Form {
 };
 
 constexpr Form kForms[] = {
-    {"press", ScriptCommand::Press, "press NAME left|right|middle X Y"},
-    {"move", ScriptCommand::Move, "move NAME [left|right|middle] X Y"},
-    {"release", ScriptCommand::Release, "release NAME left|right|middle X Y"},
+    {"press", ScriptCommand::Press, "press NAME left|right|middle X Y [shift|ctrl]"},
+    {"move", ScriptCommand::Move, "move NAME [left|right|middle] X Y [shift|ctrl]"},
+    {"release", ScriptCommand::Release, "release NAME left|right|middle X Y [shift|ctrl]"},
+    {"dblclick", ScriptCommand::DoubleClick, "dblclick NAME X Y"},
     {"wheel", ScriptCommand::Wheel, "wheel NAME DX DY [ctrl|shift]"},
     {"key", ScriptCommand::Key, "key NAME KEYS"},
     {"select", ScriptCommand::Select, "select NAME ITEM"},
     {"open", ScriptCommand::Open, "open FILE"},
+    {"tool", ScriptCommand::Tool, "tool select|measure"},
+    {"scale", ScriptCommand::Scale, "scale LENGTH UNIT"},
+    {"copy", ScriptCommand::Copy, "copy"},
 };
+
+std::optional<Qt::KeyboardModifiers> modifierNamed(const QString& word) {
+    if (word == "ctrl") return Qt::ControlModifier;
+    if (word == "shift") return Qt::ShiftModifier;
+    return std::nullopt;
+}
 
 const QRegularExpression& blanks() {
     static const QRegularExpression pattern(QStringLiteral("\\s+"));
@@ -80,10 +91,25 @@ std::optional<ScriptCommand> parseLine(int line, const QString& text, QString* e
         *error = lineError(line, QStringLiteral("expected '%1'").arg(QLatin1String(form->usage)));
         return std::nullopt;
     };
-    if (form->action == ScriptCommand::Open) {
-        command.text = restAfter(text, 1);
-        if (command.text.isEmpty()) return wrong();
-        return command;
+    switch (form->action) {
+        case ScriptCommand::Open:
+            command.text = restAfter(text, 1);
+            if (command.text.isEmpty()) return wrong();
+            return command;
+        case ScriptCommand::Copy:
+            if (!args.isEmpty()) return wrong();
+            return command;
+        case ScriptCommand::Tool:
+            if (args.size() != 1 || (args[0] != "select" && args[0] != "measure")) return wrong();
+            command.text = args[0];
+            return command;
+        case ScriptCommand::Scale:
+            // The unit's name may hold blanks of its own.
+            if (args.size() < 2) return wrong();
+            command.text = args[0];
+            command.unit = restAfter(text, 2);
+            return command;
+        default: break;
     }
     if (args.isEmpty()) return wrong();
     command.target = args[0];
@@ -93,6 +119,14 @@ std::optional<ScriptCommand> parseLine(int line, const QString& text, QString* e
         return command;
     }
 
+    // A last word that names a modifier holds it; only the wheel and the buttons take one.
+    const bool takesModifier = form->action != ScriptCommand::DoubleClick;
+    if (takesModifier && args.size() > 3 && modifierNamed(args.last())) {
+        command.modifiers = *modifierNamed(args.takeLast());
+    } else if (takesModifier && args.size() > 3 && !coordinate(args.last())) {
+        *error = lineError(line, QStringLiteral("unknown modifier '%1' (ctrl or shift)").arg(args.last().left(40)));
+        return std::nullopt;
+    }
     qsizetype at = 1;
     const bool takesButton = form->action == ScriptCommand::Press || form->action == ScriptCommand::Release ||
                              (form->action == ScriptCommand::Move && args.size() == 4);
@@ -104,18 +138,6 @@ std::optional<ScriptCommand> parseLine(int line, const QString& text, QString* e
             return std::nullopt;
         }
         command.button = *button;
-    } else if (form->action == ScriptCommand::Wheel) {
-        if (args.size() != 3 && args.size() != 4) return wrong();
-        if (args.size() == 4) {
-            if (args[3] == "ctrl") {
-                command.modifiers = Qt::ControlModifier;
-            } else if (args[3] == "shift") {
-                command.modifiers = Qt::ShiftModifier;
-            } else {
-                *error = lineError(line, QStringLiteral("unknown modifier '%1' (ctrl or shift)").arg(args[3].left(40)));
-                return std::nullopt;
-            }
-        }
     } else if (args.size() != 3) {
         return wrong();
     }
@@ -136,32 +158,42 @@ public:
     explicit Player(ViewerWindow& window) : window_(window) {}
 
     QString play(const ScriptCommand& command) {
-        if (command.action == ScriptCommand::Open) {
-            window_.openImage(command.text);
-            return {};
+        switch (command.action) {
+            case ScriptCommand::Open: window_.openImage(command.text); return {};
+            case ScriptCommand::Tool:
+                window_.view()->setTool(command.text == "measure" ? ImageView::Tool::Measure : ImageView::Tool::Select);
+                return {};
+            case ScriptCommand::Scale:
+                // Refused as the dialog refuses: with the reason, and nothing changes.
+                if (const QString error = window_.setScale(command.text, command.unit); !error.isEmpty())
+                    window_.reportError(error);
+                return {};
+            case ScriptCommand::Copy: window_.copyMeasurement(); return {};
+            default: break;
         }
         QWidget* target = widgetNamed(command.target);
         if (target == nullptr)
-            return lineError(command.line, QStringLiteral("unknown name '%1' (image, top, left, zoom or unit)")
+            return lineError(command.line, QStringLiteral("unknown name '%1' (image, top, left, corner, zoom or unit)")
                                                .arg(command.target.left(40)));
         const QPoint at(command.x, command.y);
         switch (command.action) {
             case ScriptCommand::Press:
-                SendMousePress(target, at, command.button, held_);
+                SendMousePress(target, at, command.button, held_, command.modifiers);
                 held_ |= command.button;
                 break;
             case ScriptCommand::Move:
-                SendMouseMove(target, at, held_);
+                SendMouseMove(target, at, held_, command.modifiers);
                 pointer_[target] = at;
                 break;
             case ScriptCommand::Release:
                 held_ &= ~Qt::MouseButtons(command.button);
-                SendMouseRelease(target, at, command.button, held_);
+                SendMouseRelease(target, at, command.button, held_, command.modifiers);
                 break;
+            case ScriptCommand::DoubleClick: doubleClick(target, at); break;
             case ScriptCommand::Wheel: wheel(target, command); break;
             case ScriptCommand::Key: return key(target, command);
             case ScriptCommand::Select: return select(target, command);
-            case ScriptCommand::Open: break;
+            default: break;
         }
         return {};
     }
@@ -171,9 +203,20 @@ private:
         if (name == "image") return window_.view()->viewport();
         if (name == "top") return window_.topRuler();
         if (name == "left") return window_.leftRuler();
+        if (name == "corner") return window_.corner();
         if (name == "zoom") return window_.zoomBox();
         if (name == "unit") return window_.unitBox();
         return nullptr;
+    }
+
+    // As Qt delivers one: a click, then a double-click event in place of the second press.
+    void doubleClick(QWidget* target, QPoint at) {
+        SendMousePress(target, at, Qt::LeftButton, held_);
+        SendMouseRelease(target, at, Qt::LeftButton, held_);
+        QMouseEvent twice(QEvent::MouseButtonDblClick, at, target->mapToGlobal(at), Qt::LeftButton,
+                          held_ | Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &twice);
+        SendMouseRelease(target, at, Qt::LeftButton, held_);
     }
 
     void wheel(QWidget* target, const ScriptCommand& command) {
@@ -192,12 +235,27 @@ private:
             const QString text = combination.keyboardModifiers() & ~Qt::ShiftModifier
                                      ? QString()
                                      : QKeySequence(combination.key()).toString().left(1);
+            // The widget first says whether it wants the keys itself, as a line edit wants letters;
+            // otherwise a shortcut of the window's takes them, as Qt's shortcut map would.
+            QKeyEvent override(QEvent::ShortcutOverride, combination.key(), combination.keyboardModifiers(), text);
+            override.ignore();
+            QApplication::sendEvent(target, &override);
+            if (!override.isAccepted() && triggerShortcut(QKeySequence(combination))) continue;
             QKeyEvent press(QEvent::KeyPress, combination.key(), combination.keyboardModifiers(), text);
             QApplication::sendEvent(target, &press);
             QKeyEvent release(QEvent::KeyRelease, combination.key(), combination.keyboardModifiers(), text);
             QApplication::sendEvent(target, &release);
         }
         return {};
+    }
+
+    bool triggerShortcut(const QKeySequence& keys) {
+        for (QAction* action : window_.findChildren<QAction*>()) {
+            if (!action->isEnabled() || !action->shortcuts().contains(keys)) continue;
+            action->trigger();
+            return true;
+        }
+        return false;
     }
 
     QString select(QWidget* target, const ScriptCommand& command) {

@@ -1,5 +1,7 @@
 #include "Viewer/ViewerState.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -40,6 +42,23 @@ QJsonArray toArray(const QList<int>& list) {
     return array;
 }
 
+QJsonObject pointState(QPointF at) { return {{"x", at.x()}, {"y", at.y()}}; }
+
+// The line in image pixels; its sizes in the unit in use.
+QJsonValue measurementState(const ViewerWindow& window) {
+    const std::optional<MeasureLine>& line = window.view()->measurement();
+    if (!line) return QJsonValue::Null;
+    const double perX = window.unitsPerPixel(Qt::Horizontal);
+    const double perY = window.unitsPerPixel(Qt::Vertical);
+    return QJsonObject{{"from", pointState(line->from)},
+                       {"to", pointState(line->to)},
+                       {"length", line->length(perX, perY)},
+                       {"angle", line->angle(perX, perY)},
+                       {"dx", line->delta().x() * perX},
+                       {"dy", line->delta().y() * perY},
+                       {"unit", window.unitText()}};
+}
+
 }  // namespace
 
 QByteArray viewerState(const ViewerWindow& window) {
@@ -57,7 +76,7 @@ QByteArray viewerState(const ViewerWindow& window) {
         state["image"] = QJsonValue::Null;
     }
     state["zoom"] = view.zoom();
-    state["unit"] = unitSymbol(window.unit());
+    state["unit"] = window.unitText();
     state["scroll"] = QJsonObject{{"x", view.scrollOffset().x()}, {"y", view.scrollOffset().y()}};
     const QRect selection = view.selection();
     state["selection"] = selection.isEmpty() ? QJsonValue(QJsonValue::Null)
@@ -67,6 +86,14 @@ QByteArray viewerState(const ViewerWindow& window) {
                                                            {"height", selection.height()}};
     state["guides"] = QJsonObject{{"horizontal", toArray(view.guides(Qt::Horizontal))},
                                   {"vertical", toArray(view.guides(Qt::Vertical))}};
+    state["measurement"] = measurementState(window);
+    state["origin"] = QJsonObject{{"x", view.origin().x()}, {"y", view.origin().y()}};
+    state["scale"] = window.scale() ? QJsonValue(QJsonObject{{"unit", window.scale()->unit},
+                                                              {"pixelsPerUnit", window.scale()->pixelsPerUnit},
+                                                              {"inUse", window.scaleInUse()}})
+                                    : QJsonValue(QJsonValue::Null);
+    state["clipboard"] = QGuiApplication::clipboard()->text();
+    state["tool"] = view.tool() == ImageView::Tool::Measure ? "measure" : "select";
     state["viewport"] = placeIn(window, *view.viewport());
     state["rulers"] = QJsonObject{{"top", rulerState(window, *window.topRuler())},
                                   {"left", rulerState(window, *window.leftRuler())}};

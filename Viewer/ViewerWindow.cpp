@@ -22,27 +22,34 @@
 
 #include <ruler/qt/ZelkRulerWidget.h>
 
+#include "Viewer/CornerSquare.h"
 #include "Viewer/ImageView.h"
 
 namespace {
+
+// The unit box's data for a scale of the user's own, beside the viewer's units.
+constexpr int kScaleItem = -1;
 
 QString zoomText(double zoom) { return QStringLiteral("%1 %").arg(QString::number(zoom * 100.0, 'g', 4)); }
 
 }  // namespace
 
 ViewerWindow::ViewerWindow(QWidget* parent)
-    : QMainWindow(parent), view_(new ImageView), top_(new ZelkRulerWidget), left_(new ZelkRulerWidget) {
+    : QMainWindow(parent),
+      view_(new ImageView),
+      top_(new ZelkRulerWidget),
+      left_(new ZelkRulerWidget),
+      corner_(new CornerSquare) {
     setWindowTitle(tr("zelk-viewer"));
     setAcceptDrops(true);
     left_->setKind(ZelkRulerWidget::Left);
 
     // The corner square keeps the rulers' first pixels level with the view's.
-    auto* corner = new QWidget;
-    corner->setFixedSize(top_->sizeHint().height(), left_->sizeHint().width());
+    corner_->setFixedSize(left_->sizeHint().width(), top_->sizeHint().height());
     auto* grid = new QGridLayout;
     grid->setSpacing(0);
     grid->setContentsMargins(0, 0, 0, 0);
-    grid->addWidget(corner, 0, 0);
+    grid->addWidget(corner_, 0, 0);
     grid->addWidget(top_, 0, 1);
     grid->addWidget(left_, 1, 0);
     grid->addWidget(view_, 1, 1);
@@ -55,6 +62,9 @@ ViewerWindow::ViewerWindow(QWidget* parent)
     connect(view_, &ImageView::zoomChanged, this, &ViewerWindow::showZoom);
     connect(view_, &ImageView::selectionChanged, this, &ViewerWindow::showSelection);
     connect(view_, &ImageView::pointerMoved, this, &ViewerWindow::showPointer);
+    connect(view_, &ImageView::measurementChanged, this, &ViewerWindow::showMeasurement);
+    connect(view_, &ImageView::originChanged, this, &ViewerWindow::showOrigin);
+    connectCorner();
     // A scroll moves the selection's edges along the rulers.
     for (ZelkRulerWidget* ruler : {top_, left_})
         connect(ruler, &ZelkRulerWidget::startPosChanged, this, &ViewerWindow::updateRanges);
@@ -66,6 +76,8 @@ ViewerWindow::ViewerWindow(QWidget* parent)
     setUnit(ViewerUnit::Pixels);
     showZoom(view_->zoom());
 }
+
+QWidget* ViewerWindow::corner() const { return corner_; }
 
 void ViewerWindow::connectRuler(ZelkRulerWidget* ruler, Qt::Orientation guides) {
     ruler->setMeasureVisible(true);
@@ -96,6 +108,11 @@ void ViewerWindow::buildMenus() {
     QAction* quit = file->addAction(tr("&Quit"), this, &QWidget::close);
     quit->setShortcut(QKeySequence::Quit);
 
+    QMenu* edit = menuBar()->addMenu(tr("&Edit"));
+    copyMeasurementAction_ = edit->addAction(tr("&Copy Measurement"), this, &ViewerWindow::copyMeasurement);
+    copyMeasurementAction_->setShortcut(QKeySequence::Copy);
+    copyMeasurementAction_->setEnabled(false);
+
     QMenu* viewMenu = menuBar()->addMenu(tr("&View"));
     QAction* zoomIn = viewMenu->addAction(tr("Zoom &In"), this, [this] { view_->zoomBy(1); });
     zoomIn->setShortcuts({QKeySequence::ZoomIn, QKeySequence(Qt::CTRL | Qt::Key_Equal)});
@@ -116,6 +133,12 @@ void ViewerWindow::buildMenus() {
     viewMenu->addAction(tr("Clear &Selection"), view_, &ImageView::clearSelection);
     viewMenu->addAction(tr("Clear &Guides"), view_, &ImageView::clearGuides);
 
+    QMenu* image = menuBar()->addMenu(tr("&Image"));
+    image->addAction(tr("Set &Scale..."), this, &ViewerWindow::askScale);
+    clearScaleAction_ = image->addAction(tr("&Clear Scale"), this, &ViewerWindow::clearScale);
+    clearScaleAction_->setEnabled(false);
+    image->addAction(tr("&Reset Zero Point"), this, [this] { view_->setOrigin(QPoint()); });
+
     QMenu* help = menuBar()->addMenu(tr("&Help"));
     help->addAction(tr("&About zelk-viewer"), this, &ViewerWindow::about);
 }
@@ -126,12 +149,32 @@ void ViewerWindow::buildToolBar() {
     tools->setMovable(false);
     tools->addAction(tr("Open"), this, &ViewerWindow::chooseFile);
     tools->addSeparator();
+    toolActions_ = new QActionGroup(this);
+    for (const auto& [tool, name, key] : {std::tuple{ImageView::Tool::Select, tr("Select"), Qt::Key_S},
+                                          std::tuple{ImageView::Tool::Measure, tr("Measure"), Qt::Key_M}}) {
+        QAction* action = tools->addAction(name, this, [this, tool] { view_->setTool(tool); });
+        action->setCheckable(true);
+        action->setChecked(tool == view_->tool());
+        action->setShortcut(key);
+        action->setData(static_cast<int>(tool));
+        toolActions_->addAction(action);
+    }
+    connect(view_, &ImageView::toolChanged, this, [this](ImageView::Tool tool) {
+        for (QAction* action : toolActions_->actions()) action->setChecked(action->data().toInt() == static_cast<int>(tool));
+    });
+    tools->addSeparator();
 
     unitBox_ = new QComboBox;
     unitBox_->setAccessibleName(tr("Unit"));
-    for (const ViewerUnit unit : kViewerUnits) unitBox_->addItem(unitName(unit), static_cast<int>(unit));
-    connect(unitBox_, &QComboBox::activated, this,
-            [this](int index) { setUnit(static_cast<ViewerUnit>(unitBox_->itemData(index).toInt())); });
+    fillUnitBox();
+    connect(unitBox_, &QComboBox::activated, this, [this](int index) {
+        const int unit = unitBox_->itemData(index).toInt();
+        if (unit == kScaleItem && scale_) {
+            useScale(*scale_);
+        } else {
+            setUnit(static_cast<ViewerUnit>(unit));
+        }
+    });
     tools->addWidget(new QLabel(tr(" Unit ")));
     tools->addWidget(unitBox_);
 
@@ -161,6 +204,8 @@ void ViewerWindow::buildStatusBar() {
     resolutionLabel_ = new QLabel;
     statusBar()->addWidget(positionLabel_, 1);
     statusBar()->addWidget(selectionLabel_, 1);
+    measurementLabel_ = new QLabel;
+    statusBar()->addWidget(measurementLabel_, 2);
     statusBar()->addPermanentWidget(resolutionLabel_);
     showResolution();
 }
@@ -196,11 +241,24 @@ bool ViewerWindow::openImage(const QString& path) {
 
 void ViewerWindow::setUnit(ViewerUnit unit) {
     unit_ = unit;
-    unitBox_->setCurrentIndex(unitBox_->findData(static_cast<int>(unit)));
-    for (QAction* action : unitActions_->actions()) action->setChecked(action->data().toInt() == static_cast<int>(unit));
+    scaleInUse_ = false;
+    showUnit();
+}
+
+void ViewerWindow::showUnit() {
+    const int current = scaleInUse() ? kScaleItem : static_cast<int>(unit_);
+    unitBox_->setCurrentIndex(unitBox_->findData(current));
+    for (QAction* action : unitActions_->actions()) action->setChecked(action->data().toInt() == current);
     updateRulers();
     showSelection();
+    showMeasurement();
     positionLabel_->clear();
+}
+
+void ViewerWindow::fillUnitBox() {
+    unitBox_->clear();
+    for (const ViewerUnit unit : kViewerUnits) unitBox_->addItem(unitName(unit), static_cast<int>(unit));
+    if (scale_) unitBox_->addItem(scale_->unit, kScaleItem);
 }
 
 void ViewerWindow::updateRulers() {
@@ -210,34 +268,51 @@ void ViewerWindow::updateRulers() {
     // The start value follows from the scroll position through attachTo at the new scale, so
     // the zero mark stays on the image's corner whatever the unit.
     for (ZelkRulerWidget* ruler : {top_, left_}) {
-        ruler->setMeasure(rulerMeasure(unit_));
-        ruler->setMeasureText(unitSymbol(unit_));
-        // Per logical pixel the rulers count physical units by their screen's logical resolution,
-        // whatever its device pixel ratio.
-        const QScreen* shownOn = ruler->screen();
-        const double screenDpi = shownOn != nullptr ? shownOn->logicalDotsPerInch() : kDefaultDotsPerInch;
-        ruler->setScaleFactor(rulerScale(unit_, ruler == top_ ? dpiX : dpiY, zoom, screenDpi));
+        if (scaleInUse()) {
+            // A unit of the user's own is so many image pixels, counted as the pixel unit counts.
+            ruler->setMeasure(ZelkRulerWidget::Pixel);
+            ruler->setScaleFactor(1.0 / (zoom * scale_->pixelsPerUnit));
+        } else {
+            ruler->setMeasure(rulerMeasure(unit_));
+            // Per logical pixel the rulers count physical units by their screen's logical
+            // resolution, whatever its device pixel ratio.
+            const QScreen* shownOn = ruler->screen();
+            const double screenDpi = shownOn != nullptr ? shownOn->logicalDotsPerInch() : kDefaultDotsPerInch;
+            ruler->setScaleFactor(rulerScale(unit_, ruler == top_ ? dpiX : dpiY, zoom, screenDpi));
+        }
+        ruler->setMeasureText(unitText());
     }
+    // The zero point is an image pixel: its place in the view's content moves with the zoom.
+    const QPoint origin = view_->origin();
+    top_->setContentOrigin(QPointF(origin.x() * zoom, 0));
+    left_->setContentOrigin(QPointF(0, origin.y() * zoom));
     updateRanges();
 }
 
 void ViewerWindow::updateRanges() {
-    const QRect selection = view_->selection();
-    const bool shown = !selection.isEmpty();
+    // From the first image pixel marked to the edge after the last, across and down.
+    std::optional<QRectF> marked;
+    if (bandsShowMeasurement_ && view_->measurement()) {
+        const MeasureLine& line = *view_->measurement();
+        marked = QRectF(line.from, line.to).normalized();
+    } else if (const QRect selection = view_->selection(); !selection.isEmpty()) {
+        marked = QRectF(selection.topLeft(), QSizeF(selection.size()));
+    }
+    const QPoint origin = view_->origin();
     for (ZelkRulerWidget* ruler : {top_, left_}) {
         const bool across = ruler == top_;
-        const double perPixel =
-            unitsPerImagePixel(unit_, across ? loaded_.dotsPerInchX : loaded_.dotsPerInchY);
-        // The value half a screen pixel into each edge, so rounding cannot put it on the pixel
-        // before.
-        const double half = 0.5 / view_->zoom();
-        const int first = across ? selection.left() : selection.top();
-        const int end = across ? selection.left() + selection.width() : selection.top() + selection.height();
-        if (shown) {
-            ruler->setRangeStart(ruler->pixelOf((first + half) * perPixel));
-            ruler->setRangeEnd(ruler->pixelOf((end + half) * perPixel));
+        if (marked) {
+            const double perPixel = unitsPerPixel(across ? Qt::Horizontal : Qt::Vertical);
+            // The value half a screen pixel into each edge, so rounding cannot put it on the pixel
+            // before.
+            const double half = 0.5 / view_->zoom();
+            const double zero = across ? origin.x() : origin.y();
+            const double first = across ? marked->left() : marked->top();
+            const double end = across ? marked->right() : marked->bottom();
+            ruler->setRangeStart(ruler->pixelOf((first - zero + half) * perPixel));
+            ruler->setRangeEnd(ruler->pixelOf((end - zero + half) * perPixel));
         }
-        ruler->setRangeEnabled(shown);
+        ruler->setRangeEnabled(marked.has_value());
     }
 }
 
@@ -252,22 +327,25 @@ void ViewerWindow::showPointer(std::optional<QPointF> inImage) {
         return;
     }
     // In pixels the position is the pixel under the pointer, counted from 0 as the rulers count.
-    const QPointF at = unit_ == ViewerUnit::Pixels ? QPointF(std::floor(inImage->x()), std::floor(inImage->y())) : *inImage;
-    const double x = at.x() * unitsPerImagePixel(unit_, loaded_.dotsPerInchX);
-    const double y = at.y() * unitsPerImagePixel(unit_, loaded_.dotsPerInchY);
-    positionLabel_->setText(tr("x %1, y %2").arg(formatLength(x, unit_), formatLength(y, unit_)));
+    const bool wholePixels = unit_ == ViewerUnit::Pixels && !scaleInUse();
+    const QPointF at = (wholePixels ? QPointF(std::floor(inImage->x()), std::floor(inImage->y())) : *inImage) -
+                       QPointF(view_->origin());
+    const double x = at.x() * unitsPerPixel(Qt::Horizontal);
+    const double y = at.y() * unitsPerPixel(Qt::Vertical);
+    positionLabel_->setText(tr("x %1, y %2").arg(lengthText(x), lengthText(y)));
 }
 
 void ViewerWindow::showSelection() {
-    updateRanges();
     const QRect selection = view_->selection();
+    if (!selection.isEmpty()) bandsShowMeasurement_ = false;
+    updateRanges();
     if (selection.isEmpty()) {
         selectionLabel_->clear();
         return;
     }
-    const double w = selection.width() * unitsPerImagePixel(unit_, loaded_.dotsPerInchX);
-    const double h = selection.height() * unitsPerImagePixel(unit_, loaded_.dotsPerInchY);
-    selectionLabel_->setText(tr("Selection %1 x %2").arg(formatLength(w, unit_), formatLength(h, unit_)));
+    const double w = selection.width() * unitsPerPixel(Qt::Horizontal);
+    const double h = selection.height() * unitsPerPixel(Qt::Vertical);
+    selectionLabel_->setText(tr("Selection %1 x %2").arg(lengthText(w), lengthText(h)));
 }
 
 void ViewerWindow::showResolution() {

@@ -1,6 +1,8 @@
-// The viewer's main window: the image view between a top and a left ruler, a tool bar with the
-// unit and zoom boxes, menus, and a status bar with the position under the pointer, the
-// selection's size and the image's resolution.
+// The viewer's main window: the image view between a top and a left ruler (the square in their
+// corner holds the zero point), a tool bar with the tools and the unit and zoom boxes, menus, and a
+// status bar with the position under the pointer, the selection's size or the measurement, and
+// the image's resolution. Positions count from the zero point, in the unit chosen: one of the
+// viewer's own, or a scale the user set from a measurement.
 #pragma once
 
 #include <QMainWindow>
@@ -10,12 +12,14 @@
 #include <optional>
 
 #include "Viewer/ImageLoader.h"
+#include "Viewer/ImageView.h"
+#include "Viewer/Measurement.h"
 #include "Viewer/Units.h"
 
 class QActionGroup;
 class QComboBox;
 class QLabel;
-class ImageView;
+class CornerSquare;
 class ZelkRulerWidget;
 
 class ViewerWindow : public QMainWindow {
@@ -26,16 +30,36 @@ public:
 
     // Where refusals go: a dialog unless the program says otherwise (stderr in automation).
     void setErrorReporter(std::function<void(const QString&)> report) { reportError_ = std::move(report); }
+    void reportError(const QString& message) const { reportError_(message); }
 
     // Shows the image, or reports why not and keeps what was shown.
     bool openImage(const QString& path);
 
     ViewerUnit unit() const { return unit_; }
+    // One of the viewer's units; a scale of the user's own stays in the unit box.
     void setUnit(ViewerUnit unit);
+
+    // The scale set from a measurement, and whether the rulers count it now.
+    const std::optional<ViewerScale>& scale() const { return scale_; }
+    bool scaleInUse() const { return scale_.has_value() && scaleInUse_; }
+    // Makes the current measurement lengthText unitText long and measures in that unit; an empty
+    // result, or why not (then nothing changes).
+    QString setScale(const QString& lengthText, const QString& unitText);
+    void useScale(const ViewerScale& scale);
+    void clearScale();
+
+    // What the unit in use is called on the rulers, in the status bar and on the clipboard.
+    QString unitText() const;
+    // How long an image pixel is in the unit in use, across or down.
+    double unitsPerPixel(Qt::Orientation orientation) const;
+    // "length unit, angle degrees, dx, dy" of the measurement; empty without one.
+    QString measurementText() const;
+    void copyMeasurement();
 
     ImageView* view() const { return view_; }
     ZelkRulerWidget* topRuler() const { return top_; }
     ZelkRulerWidget* leftRuler() const { return left_; }
+    QWidget* corner() const;
     QComboBox* zoomBox() const { return zoomBox_; }
     QComboBox* unitBox() const { return unitBox_; }
     const LoadedImage& loaded() const { return loaded_; }
@@ -53,6 +77,7 @@ private:
     void buildToolBar();
     void buildStatusBar();
     void connectRuler(ZelkRulerWidget* ruler, Qt::Orientation guides);
+    void connectCorner();
     // Scale, unit and range band of both rulers for the current image, zoom, unit and selection.
     void updateRulers();
     void updateRanges();
@@ -60,12 +85,25 @@ private:
     void showPointer(std::optional<QPointF> inImage);
     void showSelection();
     void showResolution();
+    void showMeasurement();
+    void showOrigin();
+    void fillUnitBox();
+    void showUnit();
+    // A length in the unit in use as the status bar writes it; a measured one in pixels keeps
+    // the parts of a pixel that a deep zoom measures.
+    QString lengthText(double value, bool measured = false) const;
+    void askScale();
     void chooseFile();
     void about();
 
     ImageView* view_;
     ZelkRulerWidget* top_;
     ZelkRulerWidget* left_;
+    CornerSquare* corner_;
+    QActionGroup* toolActions_ = nullptr;
+    QAction* copyMeasurementAction_ = nullptr;
+    QAction* clearScaleAction_ = nullptr;
+    QLabel* measurementLabel_ = nullptr;
     QComboBox* zoomBox_ = nullptr;
     QComboBox* unitBox_ = nullptr;
     QActionGroup* unitActions_ = nullptr;
@@ -73,6 +111,10 @@ private:
     QLabel* selectionLabel_ = nullptr;
     QLabel* resolutionLabel_ = nullptr;
     ViewerUnit unit_ = ViewerUnit::Pixels;
+    std::optional<ViewerScale> scale_;
+    bool scaleInUse_ = false;
+    // The rulers' range bands show what was marked last: the measurement or the selection.
+    bool bandsShowMeasurement_ = false;
     LoadedImage loaded_;
     QString fileName_;
     std::function<void(const QString&)> reportError_;

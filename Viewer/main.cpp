@@ -151,11 +151,12 @@ int main(int argc, char** argv) {
     const QCommandLineOption size("size", "Open the window at W x H pixels.", "WxH");
     const QCommandLineOption script("script",
                                     "Replay input once the window shows, one action a line: press, move, release "
-                                    "NAME BUTTON X Y; wheel NAME DX DY [ctrl|shift]; key NAME KEYS; select NAME "
-                                    "ITEM; open FILE. NAME is image, top, left, zoom or unit.",
+                                    "NAME BUTTON X Y [shift|ctrl]; dblclick NAME X Y; wheel NAME DX DY [ctrl|shift]; "
+                                    "key NAME KEYS; select NAME ITEM; open FILE; tool select|measure; scale LENGTH "
+                                    "UNIT; copy. NAME is image, top, left, corner, zoom or unit.",
                                     "FILE");
     const QCommandLineOption screenshot("screenshot", "Save the window as a PNG picture.", "FILE.png");
-    const QCommandLineOption state("state", "Save zoom, unit, scroll offsets, selection and guides as JSON.", "FILE");
+    const QCommandLineOption state("state", "Save zoom, unit, scroll offsets, selection, guides, measurement, zero point and scale as JSON.", "FILE");
     const QCommandLineOption dark("dark", "Use Qt's Fusion style with a dark palette.");
     parser.addOptions({size, script, screenshot, state, dark});
     parser.addPositionalArgument("image", "The image to show.", "[IMAGE]");

@@ -203,10 +203,22 @@ int QuarterTurnsOf(std::int32_t escapement) {
     return ((tenths + 450) / 900) % 4;
 }
 
+unsigned char NextCode(std::string_view text, std::size_t& at) {
+    const auto c = static_cast<unsigned char>(text[at++]);
+    if ((c == 0xC2 || c == 0xC3) && at < text.size()) {
+        const auto next = static_cast<unsigned char>(text[at]);
+        if ((next & 0xC0) == 0x80) {
+            ++at;
+            return static_cast<unsigned char>(((c & 0x1F) << 6) | (next & 0x3F));
+        }
+    }
+    return c;
+}
+
 std::int32_t TextAdvance(TFontFace& face, std::string_view text) {
     std::int64_t total = 0;
-    for (const char c : text) {
-        total += face.Advance(static_cast<unsigned char>(c));
+    for (std::size_t at = 0; at < text.size();) {
+        total += face.Advance(NextCode(text, at));
         if (total >= std::numeric_limits<std::int32_t>::max()) return std::numeric_limits<std::int32_t>::max();
     }
     return static_cast<std::int32_t>(total);
@@ -226,8 +238,8 @@ void RenderText(TSurface& surface, const TRect& clipRect, std::int64_t x, std::i
     }
     const TPixelBytes ink = ToPixelBytes(style.Color);
     std::int64_t pen = 0;
-    for (const char c : text) {
-        const TGlyph& glyph = face.Glyph(static_cast<unsigned char>(c), turns);
+    for (std::size_t next = 0; next < text.size();) {
+        const TGlyph& glyph = face.Glyph(NextCode(text, next), turns);
         const TPixelOffset at = TurnOffset(pen, 0, turns);
         const std::int64_t left = x + at.X + glyph.OffsetX;
         const std::int64_t top = y + at.Y + glyph.OffsetY;

@@ -25,6 +25,12 @@ struct TTextStyle {
 int QuarterTurnsOf(std::int32_t escapement);
 
 // Sum of the whole-pixel advances, no kerning; saturates at INT32_MAX.
+// Text is UTF-8, as the rest of the platform has it, drawn in the Latin-1 part of Unicode that a
+// face's glyph table covers: a two-byte sequence for U+0080 to U+00FF is its one code, and any
+// other byte is the Latin-1 code it is, so texts that hold Latin-1 bytes draw as they always did.
+// Returns the code at `at` and moves `at` past it.
+unsigned char NextCode(std::string_view text, std::size_t& at);
+
 std::int32_t TextAdvance(TFontFace& face, std::string_view text);
 
 // (x, y) is the surface pixel of the text cell's top-left corner (turned with the text); only

@@ -5,6 +5,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 
+#include <cmath>
+
 #include "ruler/qt/ZelkRulerWidget.h"
 #include "ruler/view/RulerView.h"
 
@@ -63,7 +65,18 @@ void ZelkRulerWidget::follow() {
     } else if (scrolled->isRightToLeft()) {
         offset.setX(scrolled->horizontalScrollBar()->maximum() - offset.x());
     }
-    view_->Follow(origin.x(), origin.y(), offset.x(), offset.y());
+    view_->Follow(origin.x(), origin.y(), offset.x() - contentOrigin_.x(), offset.y() - contentOrigin_.y());
+}
+
+void ZelkRulerWidget::setContentOrigin(const QPointF& origin) {
+    if (!std::isfinite(origin.x()) || !std::isfinite(origin.y())) {
+        qWarning("ZelkRulerWidget: contentOrigin (%g, %g) is not a point", origin.x(), origin.y());
+        return;
+    }
+    if (origin == contentOrigin_) return;
+    contentOrigin_ = origin;
+    follow();
+    emit contentOriginChanged(contentOrigin_);
 }
 
 bool ZelkRulerWidget::eventFilter(QObject* watched, QEvent* event) {

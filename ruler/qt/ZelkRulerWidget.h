@@ -8,6 +8,7 @@
 #include <QAbstractScrollArea>
 #include <QColor>
 #include <QMetaObject>
+#include <QPointF>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -49,6 +50,7 @@ class ZelkRulerWidget : public QWidget {
     Q_PROPERTY(bool rangeToTrack READ rangeToTrack WRITE setRangeToTrack NOTIFY rangeToTrackChanged)
     Q_PROPERTY(StepSeries stepSeries READ stepSeries WRITE setStepSeries NOTIFY stepSeriesChanged)
     Q_PROPERTY(bool unitMenu READ unitMenu WRITE setUnitMenu NOTIFY unitMenuChanged)
+    Q_PROPERTY(QPointF contentOrigin READ contentOrigin WRITE setContentOrigin NOTIFY contentOriginChanged)
 
 public:
     // The ruler's own values: the edge the ruler serves and the unit it counts in. Any int is a
@@ -162,6 +164,11 @@ public:
     // back, if it was showing when the pointer left. nullptr lets go; an area destroyed first is let go
     // of by itself.
     void attachTo(QAbstractScrollArea* area);
+    // Where an attached ruler's value 0 lies in the area's content, in the content's pixels:
+    // (0, 0), its first pixel, unless the application moves the zero point (a drawing's own
+    // origin, a zero dragged onto an image). Not finite coordinates are refused with a warning.
+    QPointF contentOrigin() const { return contentOrigin_; }
+    void setContentOrigin(const QPointF& origin);
 
     // 21 pixels across, the ruler's default thickness; the length grows with the layout.
     QSize sizeHint() const override;
@@ -194,6 +201,7 @@ signals:
     void rangeToTrackChanged(bool rangeToTrack);
     void stepSeriesChanged(ZelkRulerWidget::StepSeries stepSeries);
     void unitMenuChanged(bool unitMenu);
+    void contentOriginChanged(const QPointF& contentOrigin);
 
     // Presses, moves and releases on the ruler, with the value under the pointer.
     void pointerPressed(double value, Qt::MouseButton button);
@@ -262,6 +270,7 @@ private:
     QPointer<QWindow> watchedWindow_;
     QPointF pointerPosition_;
     bool unitMenu_ = false;
+    QPointF contentOrigin_;
     QPointer<QMenu> unitMenuShown_;
 };
 

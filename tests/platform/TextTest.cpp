@@ -465,6 +465,38 @@ TEST_F(TextFixture, EightBitCharactersAreLatin1) {
     EXPECT_EQ(accented.Bottom, plain.Bottom);
 }
 
+// Texts from Qt and from files are UTF-8; the Latin-1 letters among them draw as their one code
+// does, and bytes that are no such sequence keep drawing as the Latin-1 codes they are.
+TEST_F(TextFixture, Utf8LettersOfLatin1DrawAsTheirCode) {
+    struct Row {
+        const char* name;
+        std::string utf8;
+        std::string latin1;
+    };
+    const Row rows[] = {
+        {"micro sign", "\xC2\xB5m", "\xB5m"},
+        {"e acute between letters", "r\xC3\xA9sum\xC3\xA9", "r\xE9sum\xE9"},
+        {"degree and ASCII", "30\xC2\xB0", "30\xB0"},
+        {"a lead byte at the end", "m\xC3", "m\xC3"},
+        {"a lead byte before ASCII", "\xC3m", "\xC3m"},
+    };
+    Resize(120, 30);
+    Use({.Height = -15});
+    SetBkMode(dc, TRANSPARENT);
+    const auto picture = [this](const std::string& text) {
+        Fill(surface, White);
+        Draw(5, 5, text);
+        std::vector<TColor> pixels;
+        for (int y = 0; y < surface.Height(); ++y)
+            for (int x = 0; x < surface.Width(); ++x) pixels.push_back(surface.Pixel(x, y));
+        return pixels;
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(picture(row.utf8), picture(row.latin1)) << row.name;
+        EXPECT_EQ(Extent(row.utf8).cx, Extent(row.latin1).cx) << row.name;
+    }
+}
+
 TEST_F(TextFixture, EmptyAndMissingTextDrawNothing) {
     Use({});
     SetBkMode(dc, OPAQUE);

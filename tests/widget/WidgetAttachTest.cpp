@@ -17,6 +17,7 @@
 #include "platform/qt/QtInput.h"
 #include "ruler/ZelkGraphicRuler.h"
 #include "ruler/qt/ZelkRulerWidget.h"
+#include "tests/FrontEndTestSupport.h"
 #include "tests/TestSupport.h"
 #include "tests/widget/WidgetTestApp.h"
 
@@ -121,6 +122,8 @@ struct TOriginRow {
     ZelkRulerWidget::Measure measure;
     double scale;
     bool opposite;
+    // The content pixel the application put the zero on.
+    double contentOrigin = 0;
 };
 
 // Scales at which the start value, rounded to a double, can miss the origin by a pixel.
@@ -130,24 +133,29 @@ const TOriginRow kOriginRows[] = {
     {"CentimetresThird", ZelkRulerWidget::Cm, 1.0 / 3.0, false},
     {"PixelsSeventh", ZelkRulerWidget::Pixel, 1.0 / 7.0, false},
     {"MillimetresCountingDown", ZelkRulerWidget::Mm, 0.3, true},
+    {"MillimetresQuarterZeroMoved", ZelkRulerWidget::Mm, 0.25, false, 137},
+    {"PixelsSeventhZeroMoved", ZelkRulerWidget::Pixel, 1.0 / 7.0, false, 421},
+    {"MillimetresCountingDownZeroMoved", ZelkRulerWidget::Mm, 0.3, true, 250},
 };
 
 class WidgetFollowOrigin : public ::testing::TestWithParam<TOriginRow> {};
 
 // Value 0 lies the scroll offset before the viewport's first pixel (after it, counting down): a
 // mark counted from there, such as an image's corner, lies where the content does at every
-// scroll position.
+// scroll position. A zero the application moved into the content lies on its content pixel.
 TEST_P(WidgetFollowOrigin, ZeroLiesOnTheContentsFirstPixel) {
     const TOriginRow& row = GetParam();
     RulersAroundArea f;
     f.top->setMeasure(row.measure);
     f.top->setScaleFactor(row.scale);
     f.top->setOpposite(row.opposite);
+    f.top->setContentOrigin(QPointF(row.contentOrigin, 99));
     f.Attach();
     std::vector<int> missed;
     for (int offset = 0; offset <= 2600; offset += 13) {
         f.area->horizontalScrollBar()->setValue(offset);
-        const int origin = f.FirstPixel(f.top) + (row.opposite ? offset : -offset);
+        const double before = offset - row.contentOrigin;
+        const int origin = f.FirstPixel(f.top) + static_cast<int>(std::lround(row.opposite ? before : -before));
         if (f.top->pixelOf(0.0) != origin) missed.push_back(offset);
     }
     EXPECT_TRUE(missed.empty()) << missed.size() << " scroll offsets miss, the first " << (missed.empty() ? -1 : missed.front());
@@ -155,6 +163,21 @@ TEST_P(WidgetFollowOrigin, ZeroLiesOnTheContentsFirstPixel) {
 
 INSTANTIATE_TEST_SUITE_P(Table, WidgetFollowOrigin, ::testing::ValuesIn(kOriginRows),
                          zelk_test::RowName{});
+
+// A zero point moved while attached moves the scale at once; one that is not a point is refused.
+TEST(WidgetContentOrigin, MovesTheZeroAtOnceAndRefusesWhatIsNoPoint) {
+    RulersAroundArea f;
+    f.Attach();
+    f.Scroll(100, 50);
+    f.left->setContentOrigin(QPointF(0, 80));
+    EXPECT_EQ(f.left->pixelOf(0.0), f.FirstPixel(f.left) + 30);
+    EXPECT_EQ(f.top->pixelOf(0.0), f.FirstPixel(f.top) - 100) << "the other ruler keeps its zero";
+    TWarnings warnings;
+    f.left->setContentOrigin(QPointF(0, std::nan("")));
+    f.left->setContentOrigin(QPointF(INFINITY, 0));
+    EXPECT_EQ(f.left->contentOrigin(), QPointF(0, 80));
+    EXPECT_EQ(warnings.Count({"contentOrigin"}), 2) << warnings.First();
+}
 
 TEST(WidgetFollowPointer, TrackLineStaysUnderThePointerOverTheViewport) {
     RulersAroundArea f;

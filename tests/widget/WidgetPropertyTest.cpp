@@ -98,6 +98,7 @@ const TPropertyRow kPropertyRows[] = {
      [](auto& r) { return QVariant(int{r.StepSeries()}); }, int{rsPowersOfTen},
      [](auto& r) { r.SetStepSeries(rsPowersOfTen); }, {}},
     {"unitMenu", true, {}, {}, {}, {}},
+    {"contentOrigin", QPointF(12.5, -40), {}, {}, {}, {}},
 };
 
 enum class TWritePath { Widget, Ruler };
