@@ -4,6 +4,8 @@
 #include <QQmlInfo>
 #include <QQuickWindow>
 
+#include <cmath>
+
 #include "ruler/quick/ZelkRulerItem.h"
 #include "ruler/view/RulerView.h"
 
@@ -50,7 +52,18 @@ void ZelkRulerItem::follow() {
     const QPointF first = mapFromItem(flickable_, QPointF(0, 0));
     const double offsetX = flickable_->property("contentX").toDouble() - flickable_->property("originX").toDouble();
     const double offsetY = flickable_->property("contentY").toDouble() - flickable_->property("originY").toDouble();
-    view_->Follow(first.x(), first.y(), offsetX, offsetY);
+    view_->Follow(first.x(), first.y(), offsetX - contentOrigin_.x(), offsetY - contentOrigin_.y());
+}
+
+void ZelkRulerItem::setContentOrigin(const QPointF& origin) {
+    if (!std::isfinite(origin.x()) || !std::isfinite(origin.y())) {
+        qmlWarning(this) << "contentOrigin: (" << origin.x() << ", " << origin.y() << ") is not a point";
+        return;
+    }
+    if (origin == contentOrigin_) return;
+    contentOrigin_ = origin;
+    follow();
+    emit contentOriginChanged(contentOrigin_);
 }
 
 bool ZelkRulerItem::eventFilter(QObject* watched, QEvent* event) {

@@ -6,6 +6,7 @@
 
 #include <QColor>
 #include <QMetaObject>
+#include <QPointF>
 #include <QPointer>
 #include <QQuickItem>
 #include <QString>
@@ -49,6 +50,7 @@ class ZelkRulerItem : public QQuickItem {
     Q_PROPERTY(StepSeries stepSeries READ stepSeries WRITE setStepSeries NOTIFY stepSeriesChanged)
     Q_PROPERTY(bool unitMenu READ unitMenu WRITE setUnitMenu NOTIFY unitMenuChanged)
     Q_PROPERTY(QQuickItem* flickable READ flickable WRITE setFlickable NOTIFY flickableChanged)
+    Q_PROPERTY(QPointF contentOrigin READ contentOrigin WRITE setContentOrigin NOTIFY contentOriginChanged)
 
 public:
     // The ruler's own values: the edge the ruler serves and the unit it counts in. Any int is a
@@ -127,6 +129,11 @@ public:
     // hides when the pointer leaves. null lets go, and so does a Flickable that is destroyed; an
     // item that is not a Flickable is refused with a QML warning.
     QQuickItem* flickable() const;
+    // Where value 0 lies in the flickable's content, in its pixels: (0, 0), the content's first
+    // pixel, unless the application moves the zero point. Not finite coordinates are refused
+    // with a warning.
+    QPointF contentOrigin() const { return contentOrigin_; }
+    void setContentOrigin(const QPointF& origin);
     void setFlickable(QQuickItem* value);
 
     // The value at a pixel along the item and the pixel where the ruler draws a value, logical.
@@ -159,6 +166,7 @@ signals:
     void stepSeriesChanged(ZelkRulerItem::StepSeries stepSeries);
     void unitMenuChanged(bool unitMenu);
     void flickableChanged(QQuickItem* flickable);
+    void contentOriginChanged(const QPointF& contentOrigin);
 
     // Presses, moves and releases on the ruler, with the value under the pointer.
     void pointerPressed(double value, Qt::MouseButton button);
@@ -213,6 +221,7 @@ private:
     int shown_ = 0;
     bool imageChanged_ = false;
     QPointer<QQuickItem> flickable_;
+    QPointF contentOrigin_;
     std::array<QMetaObject::Connection, 7> flickableLinks_;
     QPointer<QQuickWindow> watchedWindow_;
     QMetaObject::Connection screenLink_;

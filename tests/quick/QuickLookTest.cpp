@@ -9,11 +9,13 @@
 #include <QQmlProperty>
 #include <QtQml/qqml.h>
 
+#include <cmath>
 #include <memory>
 
 #include "platform/graphics/Font.h"
 #include "ruler/ZelkGraphicRuler.h"
 #include "ruler/quick/ZelkRulerItem.h"
+#include "tests/FrontEndTestSupport.h"
 #include "tests/TestSupport.h"
 #include "tests/quick/QuickTestApp.h"
 
@@ -130,6 +132,15 @@ TEST(QuickLook, FollowsAFlickableTheSameInEitherDirection) {
             const double content = flick->mapFromItem(top, QPointF(x, 0)).x() + 250;
             EXPECT_NEAR(top->valueAt(x), content, 1.0 / PlainRatio()) << "mirrored " << mirrored << " at " << x;
         }
+        // A zero moved into the content stays on its content pixel.
+        top->setContentOrigin(QPointF(400, 0));
+        Settle();
+        EXPECT_EQ(top->pixelOf(0.0), static_cast<int>(std::lround(top->mapFromItem(flick, QPointF(400 - 250, 0)).x())))
+            << "mirrored " << mirrored;
+        TWarnings warnings;
+        top->setContentOrigin(QPointF(std::nan(""), 0));
+        EXPECT_EQ(top->contentOrigin(), QPointF(400, 0));
+        EXPECT_TRUE(warnings.Any({"contentOrigin"})) << warnings.First();
     }
 }
 
