@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QLoggingCategory>
+#include <QStringList>
 
 #include "Viewer/Units.h"
 
@@ -16,6 +18,53 @@ LoadedImage refuse(const QString& path, const QString& why) {
     return refused;
 }
 
+// Qt's decoders say what they had to skip or make up (a chunk whose checksum fails, data that
+// ends early, which libjpeg fills with grey) only as log messages, and may still hand back
+// pixels and no error. While one DecoderComplaints lives, those messages are collected instead
+// of printed, and let through whatever logging rules the user's environment sets.
+class DecoderComplaints {
+public:
+    DecoderComplaints() {
+        current_ = this;
+        previousFilter_ = QLoggingCategory::installFilter(&filter);
+        previousHandler_ = qInstallMessageHandler(&handler);
+    }
+    ~DecoderComplaints() {
+        qInstallMessageHandler(previousHandler_);
+        QLoggingCategory::installFilter(previousFilter_);
+        current_ = nullptr;
+    }
+    DecoderComplaints(const DecoderComplaints&) = delete;
+    DecoderComplaints& operator=(const DecoderComplaints&) = delete;
+
+    const QStringList& messages() const { return messages_; }
+
+private:
+    static bool fromDecoder(const char* category) {
+        return category != nullptr && QByteArrayView(category).startsWith("qt.gui.imageio");
+    }
+    static void filter(QLoggingCategory* category) {
+        if (current_ != nullptr && current_->previousFilter_ != nullptr) current_->previousFilter_(category);
+        // libpng's warnings come as info messages, which are off unless asked for.
+        if (fromDecoder(category->categoryName())) {
+            category->setEnabled(QtWarningMsg, true);
+            category->setEnabled(QtInfoMsg, true);
+        }
+    }
+    static void handler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+        if (current_ != nullptr && type != QtDebugMsg && fromDecoder(context.category)) {
+            current_->messages_.append(message);
+            return;
+        }
+        if (current_ != nullptr && current_->previousHandler_ != nullptr) current_->previousHandler_(type, context, message);
+    }
+
+    static inline DecoderComplaints* current_ = nullptr;
+    QLoggingCategory::CategoryFilter previousFilter_ = nullptr;
+    QtMessageHandler previousHandler_ = nullptr;
+    QStringList messages_;
+};
+
 }  // namespace
 
 LoadedImage loadImage(const QString& path) {
@@ -27,6 +76,7 @@ LoadedImage loadImage(const QString& path) {
     // The decoder's own limit backs up the check below for formats whose header understates
     // what decoding takes.
     QImageReader::setAllocationLimit(static_cast<int>(kMaxImageBytes >> 20));
+    const DecoderComplaints complaints;
     QImageReader reader(path);
     reader.setAutoTransform(true);
     if (!reader.canRead()) return refuse(path, tr("it is not an image in a format this viewer reads."));
@@ -40,6 +90,9 @@ LoadedImage loadImage(const QString& path) {
     QImage image;
     if (!reader.read(&image) || image.isNull())
         return refuse(path, tr("the image is truncated or corrupt (%1).").arg(reader.errorString()));
+    // Pixels the decoder had to guess would be measured as if they were the image's.
+    if (!complaints.messages().isEmpty())
+        return refuse(path, tr("the image is truncated or corrupt (%1).").arg(complaints.messages().first().trimmed()));
 
     LoadedImage loaded;
     // Qt gives an image whose file stores no resolution the default one of a fresh image; a file

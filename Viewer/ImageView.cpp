@@ -1,6 +1,7 @@
 #include "Viewer/ImageView.h"
 
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QWheelEvent>
@@ -38,6 +39,7 @@ void ImageView::setImage(const QImage& image) {
     horizontalGuides_.clear();
     verticalGuides_.clear();
     guideDrag_.reset();
+    pan_.reset();
     updateScrollBars();
     horizontalScrollBar()->setValue(horizontalScrollBar()->minimum());
     verticalScrollBar()->setValue(verticalScrollBar()->minimum());
@@ -90,6 +92,7 @@ void ImageView::setZoom(double zoom, QPointF anchor) {
     verticalScrollBar()->setValue(scrollPixels(offset.y()));
     viewport()->update();
     emit zoomChanged(zoom_);
+    reportPointer();
 }
 
 void ImageView::zoomBy(int steps) {
@@ -121,7 +124,15 @@ void ImageView::resizeEvent(QResizeEvent* event) {
     updateScrollBars();
 }
 
-void ImageView::scrollContentsBy(int, int) { viewport()->update(); }
+void ImageView::scrollContentsBy(int, int) {
+    viewport()->update();
+    reportPointer();
+}
+
+void ImageView::reportPointer() {
+    // A pointer held still over a moving image points at another image pixel.
+    if (pointer_ && hasImage() && viewport()->rect().contains(pointer_->toPoint())) emit pointerMoved(viewportToImage(*pointer_));
+}
 
 void ImageView::wheelEvent(QWheelEvent* event) {
     const QPoint delta = event->angleDelta();
@@ -144,7 +155,12 @@ void ImageView::wheelEvent(QWheelEvent* event) {
 }
 
 void ImageView::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape && !selection_.isEmpty()) {
+    if (event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier) {
+        if (!event->isAutoRepeat()) {
+            spaceHeld_ = true;
+            if (!pan_) viewport()->setCursor(Qt::OpenHandCursor);
+        }
+    } else if (event->key() == Qt::Key_Escape && !selection_.isEmpty()) {
         clearSelection();
     } else if (event->modifiers() & Qt::ControlModifier &&
                (event->key() == Qt::Key_Plus || event->key() == Qt::Key_Equal)) {
@@ -156,6 +172,52 @@ void ImageView::keyPressEvent(QKeyEvent* event) {
         return;
     }
     event->accept();
+}
+
+void ImageView::keyReleaseEvent(QKeyEvent* event) {
+    if (event->key() != Qt::Key_Space) {
+        QAbstractScrollArea::keyReleaseEvent(event);
+        return;
+    }
+    if (!event->isAutoRepeat()) {
+        spaceHeld_ = false;
+        if (!pan_) viewport()->setCursor(Qt::CrossCursor);
+    }
+    event->accept();
+}
+
+void ImageView::focusOutEvent(QFocusEvent* event) {
+    // The space bar's release goes to whichever widget has the focus by then.
+    spaceHeld_ = false;
+    QAbstractScrollArea::focusOutEvent(event);
+}
+
+// =============================================================================================
+// Panning
+
+bool ImageView::beginPan(const QMouseEvent& event) {
+    const bool panning = event.button() == Qt::MiddleButton || (event.button() == Qt::LeftButton && spaceHeld_);
+    if (!hasImage() || !panning || pan_) return false;
+    pan_ = Pan{event.button(), event.position(), scrollOffset()};
+    viewport()->setCursor(Qt::ClosedHandCursor);
+    return true;
+}
+
+bool ImageView::movePan(QPointF inViewport) {
+    if (!pan_) return false;
+    // From where the press was, so that rounding to whole scroll pixels never adds up.
+    const QPointF to = QPointF(pan_->scrolledAt) - (inViewport - pan_->pressedAt);
+    horizontalScrollBar()->setValue(scrollPixels(to.x()));
+    verticalScrollBar()->setValue(scrollPixels(to.y()));
+    return true;
+}
+
+bool ImageView::endPan(const QMouseEvent& event) {
+    if (!pan_ || event.button() != pan_->button) return false;
+    movePan(event.position());
+    pan_.reset();
+    viewport()->setCursor(spaceHeld_ ? Qt::OpenHandCursor : Qt::CrossCursor);
+    return true;
 }
 
 // =============================================================================================

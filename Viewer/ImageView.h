@@ -29,6 +29,8 @@ public:
 
     // A new image starts at 100 % with no selection and no guides.
     void setImage(const QImage& image);
+    // Guides read back for the image, as the view keeps them: inside the image.
+    void setGuides(const QList<int>& horizontal, const QList<int>& vertical);
     const QImage& image() const { return image_; }
     bool hasImage() const { return !image_.isNull(); }
 
@@ -72,6 +74,8 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
     void wheelEvent(QWheelEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -90,6 +94,12 @@ private:
     static int scrollPixels(double value);
     QPointF viewportCentre() const;
     void updateScrollBars();
+    void reportPointer();
+    // A drag with the middle button, or the left one while the space bar is down, moves the image
+    // with the pointer; each returns whether the event was the pan's.
+    bool beginPan(const QMouseEvent& event);
+    bool movePan(QPointF inViewport);
+    bool endPan(const QMouseEvent& event);
     // The image pixel edge nearest to a viewport point, inside the image.
     QPoint nearestEdge(QPointF inViewport) const;
     std::optional<int> guideAt(QPointF inViewport, Qt::Orientation orientation) const;
@@ -105,5 +115,12 @@ private:
     QList<int> verticalGuides_;
     std::optional<GuideDrag> guideDrag_;
     std::optional<QPointF> pointer_;
+    struct Pan {
+        Qt::MouseButton button = Qt::NoButton;
+        QPointF pressedAt;
+        QPoint scrolledAt;
+    };
+    std::optional<Pan> pan_;
+    bool spaceHeld_ = false;
     int wheelRemainder_ = 0;
 };

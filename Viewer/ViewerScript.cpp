@@ -1,5 +1,6 @@
 #include "Viewer/ViewerScript.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -47,6 +48,8 @@ constexpr Form kForms[] = {
     {"key", ScriptCommand::Key, "key NAME KEYS"},
     {"select", ScriptCommand::Select, "select NAME ITEM"},
     {"open", ScriptCommand::Open, "open FILE"},
+    {"keydown", ScriptCommand::KeyDown, "keydown NAME KEYS"},
+    {"keyup", ScriptCommand::KeyUp, "keyup NAME KEYS"},
 };
 
 const QRegularExpression& blanks() {
@@ -87,7 +90,8 @@ std::optional<ScriptCommand> parseLine(int line, const QString& text, QString* e
     }
     if (args.isEmpty()) return wrong();
     command.target = args[0];
-    if (form->action == ScriptCommand::Key || form->action == ScriptCommand::Select) {
+    if (form->action == ScriptCommand::Key || form->action == ScriptCommand::Select ||
+        form->action == ScriptCommand::KeyDown || form->action == ScriptCommand::KeyUp) {
         command.text = restAfter(text, 2);
         if (command.text.isEmpty()) return wrong();
         return command;
@@ -159,7 +163,9 @@ public:
                 SendMouseRelease(target, at, command.button, held_);
                 break;
             case ScriptCommand::Wheel: wheel(target, command); break;
-            case ScriptCommand::Key: return key(target, command);
+            case ScriptCommand::Key: return key(target, command, true, true);
+            case ScriptCommand::KeyDown: return key(target, command, true, false);
+            case ScriptCommand::KeyUp: return key(target, command, false, true);
             case ScriptCommand::Select: return select(target, command);
             case ScriptCommand::Open: break;
         }
@@ -183,21 +189,44 @@ private:
         QApplication::sendEvent(target, &event);
     }
 
-    QString key(QWidget* target, const ScriptCommand& command) {
+    QString key(QWidget* target, const ScriptCommand& command, bool down, bool up) {
         const QKeySequence keys(command.text, QKeySequence::PortableText);
         if (keys.isEmpty() || keys[0].key() == Qt::Key_unknown)
             return lineError(command.line, QStringLiteral("unknown keys '%1'").arg(command.text.left(40)));
         for (int i = 0; i < keys.count(); ++i) {
             const QKeyCombination combination = keys[i];
+            if (down && up && triggerShortcut(target, combination)) continue;
             const QString text = combination.keyboardModifiers() & ~Qt::ShiftModifier
                                      ? QString()
+                                     : combination.key() == Qt::Key_Space ? QStringLiteral(" ")
                                      : QKeySequence(combination.key()).toString().left(1);
-            QKeyEvent press(QEvent::KeyPress, combination.key(), combination.keyboardModifiers(), text);
-            QApplication::sendEvent(target, &press);
-            QKeyEvent release(QEvent::KeyRelease, combination.key(), combination.keyboardModifiers(), text);
-            QApplication::sendEvent(target, &release);
+            if (down) {
+                QKeyEvent press(QEvent::KeyPress, combination.key(), combination.keyboardModifiers(), text);
+                QApplication::sendEvent(target, &press);
+            }
+            if (up) {
+                QKeyEvent release(QEvent::KeyRelease, combination.key(), combination.keyboardModifiers(), text);
+                QApplication::sendEvent(target, &release);
+            }
         }
         return {};
+    }
+
+    // Typed keys reach an action's shortcut before the widget with the focus, unless the widget
+    // claims them; keys sent to a widget skip that step, so it is taken here.
+    bool triggerShortcut(QWidget* target, QKeyCombination combination) {
+        QKeyEvent claim(QEvent::ShortcutOverride, combination.key(), combination.keyboardModifiers());
+        claim.ignore();
+        QApplication::sendEvent(target, &claim);
+        if (claim.isAccepted()) return false;
+        const QKeySequence keys(combination);
+        for (QAction* action : window_.findChildren<QAction*>()) {
+            if (action->isEnabled() && action->shortcuts().contains(keys)) {
+                action->trigger();
+                return true;
+            }
+        }
+        return false;
     }
 
     QString select(QWidget* target, const ScriptCommand& command) {

@@ -5,7 +5,10 @@
 //   release NAME left|right|middle X Y   the button comes up
 //   wheel NAME DX DY [ctrl|shift]         the wheel turns by DX, DY eighths of a degree (120 a
 //                                         notch) where the pointer last moved over NAME
-//   key NAME KEYS                         keys as Qt writes them ("Escape", "Ctrl++")
+//   key NAME KEYS                         keys as Qt writes them ("Escape", "Ctrl++"); a key that
+//                                         is a menu's shortcut goes to the menu, as typed keys do
+//   keydown NAME KEYS                     the keys go down and stay down ("Space" for a pan)
+//   keyup NAME KEYS                       and come up
 //   select NAME ITEM                      an item of a box, or for the zoom box a zoom ("150 %")
 //   open FILE                             opens an image, as File > Open does
 //
@@ -21,7 +24,7 @@
 class ViewerWindow;
 
 struct ScriptCommand {
-    enum Action { Press, Move, Release, Wheel, Key, Select, Open };
+    enum Action { Press, Move, Release, Wheel, Key, Select, Open, KeyDown, KeyUp };
     int line = 0;
     Action action = Move;
     QString target;

@@ -2,6 +2,7 @@
 
 #include <QActionGroup>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -22,6 +23,7 @@
 
 #include <ruler/qt/ZelkRulerWidget.h>
 
+#include "Viewer/ImageFolder.h"
 #include "Viewer/ImageView.h"
 
 namespace {
@@ -53,6 +55,12 @@ ViewerWindow::ViewerWindow(QWidget* parent)
     connectRuler(top_, Qt::Horizontal);
     connectRuler(left_, Qt::Vertical);
     connect(view_, &ImageView::zoomChanged, this, &ViewerWindow::showZoom);
+    connect(view_, &ImageView::zoomChanged, this, [this](double zoom) {
+        if (opening_) return;
+        zoomMode_ = ZoomMode{fitting_, fitting_ ? 1.0 : zoom};
+        settings_.setZoomMode(zoomMode_);
+    });
+    connect(view_, &ImageView::guidesChanged, this, &ViewerWindow::rememberMarks);
     connect(view_, &ImageView::selectionChanged, this, &ViewerWindow::showSelection);
     connect(view_, &ImageView::pointerMoved, this, &ViewerWindow::showPointer);
     // A scroll moves the selection's edges along the rulers.
@@ -63,7 +71,8 @@ ViewerWindow::ViewerWindow(QWidget* parent)
     buildMenus();
     buildToolBar();
     buildStatusBar();
-    setUnit(ViewerUnit::Pixels);
+    setUnit(settings_.unit());
+    zoomMode_ = settings_.zoomMode();
     showZoom(view_->zoom());
 }
 
@@ -92,6 +101,11 @@ void ViewerWindow::buildMenus() {
     QMenu* file = menuBar()->addMenu(tr("&File"));
     QAction* open = file->addAction(tr("&Open..."), this, &ViewerWindow::chooseFile);
     open->setShortcut(QKeySequence::Open);
+    recentMenu_ = file->addMenu(tr("Open &Recent"));
+    connect(recentMenu_, &QMenu::aboutToShow, this, &ViewerWindow::fillRecentMenu);
+    file->addSeparator();
+    file->addAction(tr("&Next Image"), this, [this] { openBeside(1); })->setShortcut(Qt::Key_PageDown);
+    file->addAction(tr("&Previous Image"), this, [this] { openBeside(-1); })->setShortcut(Qt::Key_PageUp);
     file->addSeparator();
     QAction* quit = file->addAction(tr("&Quit"), this, &QWidget::close);
     quit->setShortcut(QKeySequence::Quit);
@@ -101,8 +115,8 @@ void ViewerWindow::buildMenus() {
     zoomIn->setShortcuts({QKeySequence::ZoomIn, QKeySequence(Qt::CTRL | Qt::Key_Equal)});
     QAction* zoomOut = viewMenu->addAction(tr("Zoom &Out"), this, [this] { view_->zoomBy(-1); });
     zoomOut->setShortcut(QKeySequence::ZoomOut);
-    viewMenu->addAction(tr("&Actual Size"), this, [this] { view_->setZoom(1.0); })->setShortcut(Qt::CTRL | Qt::Key_0);
-    viewMenu->addAction(tr("&Fit in Window"), this, [this] { view_->setZoom(view_->fitZoom()); });
+    viewMenu->addAction(tr("&Actual Size"), this, [this] { view_->setZoom(1.0); })->setShortcut(Qt::CTRL | Qt::Key_1);
+    viewMenu->addAction(tr("&Fit in Window"), this, &ViewerWindow::fitToWindow)->setShortcut(Qt::CTRL | Qt::Key_0);
     viewMenu->addSeparator();
     QMenu* units = viewMenu->addMenu(tr("&Units"));
     unitActions_ = new QActionGroup(this);
@@ -142,7 +156,9 @@ void ViewerWindow::buildToolBar() {
     for (const double level : ImageView::kZoomLevels) zoomBox_->addItem(zoomText(level));
     zoomBox_->addItem(tr("Fit"));
     connect(zoomBox_, &QComboBox::textActivated, this, [this](const QString& text) {
-        if (const std::optional<double> zoom = zoomFromText(text)) {
+        if (text.trimmed().compare(tr("Fit"), Qt::CaseInsensitive) == 0) {
+            fitToWindow();
+        } else if (const std::optional<double> zoom = zoomFromText(text)) {
             view_->setZoom(*zoom);
         } else {
             showZoom(view_->zoom());
@@ -185,17 +201,93 @@ bool ViewerWindow::openImage(const QString& path) {
         reportError_(loaded.error);
         return false;
     }
+    showLoaded(path, std::move(loaded));
+    return true;
+}
+
+void ViewerWindow::showLoaded(const QString& path, LoadedImage loaded) {
+    // The view's changes while it takes the image and what was kept of it are no user's doing.
+    opening_ = true;
+    path_.clear();
     loaded_ = std::move(loaded);
-    fileName_ = QFileInfo(path).fileName();
+    const QFileInfo file(path);
+    fileName_ = file.fileName();
     setWindowTitle(tr("%1 - zelk-viewer").arg(fileName_));
     view_->setImage(loaded_.image);
+    memory_ = settings_.imageMemory(path, loaded_.image.size());
+    view_->setGuides(memory_.horizontalGuides, memory_.verticalGuides);
+    if (zoomMode_.fit) {
+        view_->setZoom(view_->fitZoom());
+    } else if (zoomMode_.level != view_->zoom()) {
+        view_->setZoom(zoomMode_.level);
+    }
+    path_ = file.absoluteFilePath();
+    opening_ = false;
+    settings_.addRecentFile(path_);
+    settings_.setLastFolder(file.absolutePath());
     updateRulers();
     showResolution();
-    return true;
+}
+
+void ViewerWindow::openBeside(int step) {
+    if (path_.isEmpty()) return;
+    // A file that will not open is passed over, so that one damaged image does not block the way.
+    for (const QString& candidate : imagesBeside(path_, step)) {
+        LoadedImage loaded = loadImage(candidate);
+        if (!loaded.image.isNull()) {
+            showLoaded(candidate, std::move(loaded));
+            return;
+        }
+    }
+}
+
+void ViewerWindow::fitToWindow() {
+    fitting_ = true;
+    view_->setZoom(view_->fitZoom());
+    fitting_ = false;
+}
+
+void ViewerWindow::rememberMarks() {
+    if (opening_ || path_.isEmpty()) return;
+    memory_.horizontalGuides = view_->guides(Qt::Horizontal);
+    memory_.verticalGuides = view_->guides(Qt::Vertical);
+    settings_.rememberImage(path_, memory_);
+}
+
+QString ViewerWindow::positionText() const { return positionLabel_->text(); }
+
+bool ViewerWindow::restoreRememberedGeometry() {
+    const QByteArray geometry = settings_.geometry();
+    return !geometry.isEmpty() && restoreGeometry(geometry);
+}
+
+void ViewerWindow::closeEvent(QCloseEvent* event) {
+    settings_.setGeometry(saveGeometry());
+    QMainWindow::closeEvent(event);
+}
+
+void ViewerWindow::fillRecentMenu() {
+    recentMenu_->clear();
+    const QStringList files = settings_.recentFiles();
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        const QString path = files[i];
+        // The first nine get a number to pick them by.
+        const QString label = i < 9 ? QStringLiteral("&%1 %2").arg(i + 1).arg(QFileInfo(path).fileName())
+                                    : QFileInfo(path).fileName();
+        QAction* action = recentMenu_->addAction(label, this, [this, path] {
+            if (!openImage(path)) settings_.removeRecentFile(path);
+        });
+        action->setToolTip(path);
+        action->setStatusTip(path);
+    }
+    if (files.isEmpty()) recentMenu_->addAction(tr("No Recent Files"))->setEnabled(false);
+    recentMenu_->addSeparator();
+    recentMenu_->addAction(tr("&Clear Menu"), this, [this] { settings_.clearRecentFiles(); })->setEnabled(!files.isEmpty());
 }
 
 void ViewerWindow::setUnit(ViewerUnit unit) {
     unit_ = unit;
+    settings_.setUnit(unit);
     unitBox_->setCurrentIndex(unitBox_->findData(static_cast<int>(unit)));
     for (QAction* action : unitActions_->actions()) action->setChecked(action->data().toInt() == static_cast<int>(unit));
     updateRulers();
@@ -288,7 +380,7 @@ void ViewerWindow::showResolution() {
 void ViewerWindow::chooseFile() {
     QStringList patterns;
     for (const QByteArray& format : QImageReader::supportedImageFormats()) patterns << "*." + QString::fromLatin1(format);
-    const QString path = QFileDialog::getOpenFileName(this, tr("Open Image"), QString(),
+    const QString path = QFileDialog::getOpenFileName(this, tr("Open Image"), settings_.lastFolder(),
                                                       tr("Images (%1);;All files (*)").arg(patterns.join(' ')));
     if (!path.isEmpty()) openImage(path);
 }

@@ -11,10 +11,12 @@
 
 #include "Viewer/ImageLoader.h"
 #include "Viewer/Units.h"
+#include "Viewer/ViewerSettings.h"
 
 class QActionGroup;
 class QComboBox;
 class QLabel;
+class QMenu;
 class ImageView;
 class ZelkRulerWidget;
 
@@ -29,6 +31,16 @@ public:
 
     // Shows the image, or reports why not and keeps what was shown.
     bool openImage(const QString& path);
+    // The next (step > 0) or previous image of the folder that opens; at either end nothing.
+    void openBeside(int step);
+    // The whole image in the view; the zoom mode new images get.
+    void fitToWindow();
+    // The window's remembered place and size, when there is one.
+    bool restoreRememberedGeometry();
+    QStringList recentFiles() const { return settings_.recentFiles(); }
+    QString lastFolder() const { return settings_.lastFolder(); }
+    // What the status bar says of the pointer's place.
+    QString positionText() const;
 
     ViewerUnit unit() const { return unit_; }
     void setUnit(ViewerUnit unit);
@@ -45,6 +57,7 @@ public:
     std::optional<double> zoomFromText(const QString& text) const;
 
 protected:
+    void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
@@ -61,6 +74,10 @@ private:
     void showSelection();
     void showResolution();
     void chooseFile();
+    void showLoaded(const QString& path, LoadedImage loaded);
+    void fillRecentMenu();
+    // Keeps the image's marks with the file's identity; memory_ holds those the view does not.
+    void rememberMarks();
     void about();
 
     ImageView* view_;
@@ -76,4 +93,11 @@ private:
     LoadedImage loaded_;
     QString fileName_;
     std::function<void(const QString&)> reportError_;
+    ViewerSettings settings_;
+    QMenu* recentMenu_ = nullptr;
+    QString path_;  // absolute; empty while no image or while one is being opened
+    ImageMemory memory_;
+    ZoomMode zoomMode_;
+    bool opening_ = false;
+    bool fitting_ = false;
 };

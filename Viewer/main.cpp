@@ -151,8 +151,8 @@ int main(int argc, char** argv) {
     const QCommandLineOption size("size", "Open the window at W x H pixels.", "WxH");
     const QCommandLineOption script("script",
                                     "Replay input once the window shows, one action a line: press, move, release "
-                                    "NAME BUTTON X Y; wheel NAME DX DY [ctrl|shift]; key NAME KEYS; select NAME "
-                                    "ITEM; open FILE. NAME is image, top, left, zoom or unit.",
+                                    "NAME BUTTON X Y; wheel NAME DX DY [ctrl|shift]; key, keydown, keyup NAME KEYS; "
+                                    "select NAME ITEM; open FILE. NAME is image, top, left, zoom or unit.",
                                     "FILE");
     const QCommandLineOption screenshot("screenshot", "Save the window as a PNG picture.", "FILE.png");
     const QCommandLineOption state("state", "Save zoom, unit, scroll offsets, selection and guides as JSON.", "FILE");
@@ -210,7 +210,7 @@ int main(int argc, char** argv) {
 
     ViewerWindow window;
     if (automated) return runAutomation(window, automation, image);
-    window.resize(1000, 700);
+    if (!window.restoreRememberedGeometry()) window.resize(1000, 700);
     window.show();
     if (!image.isEmpty()) window.openImage(image);
     return QApplication::exec();

@@ -49,7 +49,8 @@ TViewerRun TViewerRunner::Run(const std::string& image, const std::vector<std::s
     std::vector<std::string> args{"--size", size, "--script", scriptFile, "--state", state, "--screenshot", shot};
     if (!image.empty()) args.push_back(image);
 
-    const TDemoRun run = runner_.RunRaw(args, {{"QT_SCALE_FACTOR", scaleFactor}});
+    const std::string config = configHome_.empty() ? PathOf("config" + n) : configHome_;
+    const TDemoRun run = runner_.RunRaw(args, {{"QT_SCALE_FACTOR", scaleFactor}, {"XDG_CONFIG_HOME", config}});
     TViewerRun out;
     out.ExitCode = run.ExitCode;
     out.Stderr = run.Stderr;
