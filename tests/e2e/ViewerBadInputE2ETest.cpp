@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -19,15 +20,27 @@ namespace {
 
 using zelk_test::PrintTo;
 
-std::string PngBytes(int width, int height) {
+std::string ImageBytes(int width, int height, const char* format) {
     QImage image(width, height, QImage::Format_RGB32);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) image.setPixel(x, y, qRgb(x * 7 % 256, y * 13 % 256, (x ^ y) % 256));
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
+    image.save(&buffer, format);
     return png.toStdString();
+}
+
+std::string PngBytes(int width, int height) { return ImageBytes(width, height, "PNG"); }
+
+// The PNG with one byte of its chunk of this type (its data when it has some) changed, so that
+// the chunk's checksum no longer holds.
+std::string PngWithDamagedChunk(const std::string& type) {
+    std::string png = PngBytes(200, 150);
+    const std::size_t at = png.find(type);
+    if (at == std::string::npos) throw std::runtime_error("no " + type + " chunk");
+    png[at + 4] = static_cast<char>(png[at + 4] ^ 0x01);
+    return png;
 }
 
 std::uint32_t Crc32(const std::string& bytes) {
@@ -88,6 +101,31 @@ const TBadFileRow kBadFileRows[] = {
          const std::size_t data = png.find("IDAT") + 4;
          for (std::size_t i = data + 2; i < data + 200 && i < png.size(); ++i) png[i] = static_cast<char>(png[i] ^ 0x5A);
          return v.MakeFile("scrambled.png", png);
+     },
+     "truncated or corrupt"},
+    // libjpeg fills what is missing with grey and says so only as a warning.
+    {"TruncatedJpeg",
+     [](TViewerRunner& v) {
+         const std::string jpeg = ImageBytes(200, 150, "JPEG");
+         return v.MakeFile("cut.jpg", jpeg.substr(0, jpeg.size() / 2));
+     },
+     "truncated or corrupt"},
+    {"CorruptJpegData",
+     [](TViewerRunner& v) {
+         std::string jpeg = ImageBytes(200, 150, "JPEG");
+         for (std::size_t i = jpeg.size() / 2; i < jpeg.size() / 2 + 50; ++i) jpeg[i] = static_cast<char>(jpeg[i] ^ 0x5A);
+         return v.MakeFile("scrambled.jpg", jpeg);
+     },
+     "truncated or corrupt"},
+    // A damaged chunk that the pixels do not need is skipped by libpng with only a warning.
+    {"PngResolutionChunkDamaged", [](TViewerRunner& v) { return v.MakeFile("phys.png", PngWithDamagedChunk("pHYs")); },
+     "truncated or corrupt"},
+    {"PngHeaderDamaged", [](TViewerRunner& v) { return v.MakeFile("ihdr.png", PngWithDamagedChunk("IHDR")); },
+     "truncated or corrupt"},
+    {"PngWithoutItsEnd",
+     [](TViewerRunner& v) {
+         const std::string png = PngBytes(200, 150);
+         return v.MakeFile("endless.png", png.substr(0, png.find("IEND") - 4));
      },
      "truncated or corrupt"},
     {"TooLarge", [](TViewerRunner& v) { return v.MakeFile("huge.png", HugePng()); }, "too large (60000 x 60000 pixels)"},
