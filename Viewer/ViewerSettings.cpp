@@ -3,7 +3,9 @@
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDateTime>
+#include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -58,6 +60,17 @@ QString quoted(const QVariant& value) {
     return QLatin1Char('\'') + text.left(40) + QLatin1Char('\'');
 }
 
+// The settings are written as UTF-8 text; QSettings reads bytes that are not as lines of nothing.
+bool isText(const QString& path) {
+    QFile file(path);
+    if (!file.exists()) return true;
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    const QByteArray bytes = file.readAll();
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString text = utf8(bytes);
+    return !utf8.hasError() && !bytes.contains('\0');
+}
+
 }  // namespace
 
 // =============================================================================================
@@ -110,7 +123,7 @@ ViewerSettings::ViewerSettings(std::function<void(const QString&)> report)
     if (!report_) report_ = [](const QString& message) { std::cerr << "zelk-viewer: " << message.toStdString() << '\n'; };
     const QFileInfo file(settings_.fileName());
     const bool unreadable = file.exists() && !(file.isFile() && file.isReadable());
-    if (unreadable || settings_.status() != QSettings::NoError) {
+    if (unreadable || settings_.status() != QSettings::NoError || !isText(settings_.fileName())) {
         report_(tr("cannot read the settings in %1; starting from the defaults").arg(settings_.fileName()));
         // Whatever could be parsed of it is not to be trusted either.
         settings_.clear();
@@ -132,6 +145,7 @@ ViewerUnit ViewerSettings::unit() const {
     const std::optional<QString> text = textOf(value);
     if (!text || !unitFromText(*text, &unit)) {
         complain(tr("the unit %1 is none the viewer knows; using pixels").arg(quoted(value)));
+        settings_.remove(kUnit);
         return ViewerUnit::Pixels;
     }
     return unit;
@@ -150,6 +164,7 @@ ZoomMode ViewerSettings::zoomMode() const {
                      .arg(quoted(value))
                      .arg(ImageView::kMinZoom)
                      .arg(ImageView::kMaxZoom));
+        settings_.remove(kZoom);
         return {};
     }
     return ZoomMode{false, *level};
@@ -165,6 +180,7 @@ QString ViewerSettings::lastFolder() const {
     const std::optional<QString> text = textOf(value);
     if (!text) {
         complain(tr("the last folder %1 is no folder's name; forgotten").arg(quoted(value)));
+        settings_.remove(kLastFolder);
         return {};
     }
     return QFileInfo(*text).isDir() ? *text : QString();
@@ -267,6 +283,8 @@ ImageMemory ViewerSettings::imageMemory(const QString& path, QSize imageSize) {
 
     memory = memory.fittedTo(imageSize, &problems);
     for (const QString& problem : std::as_const(problems)) complain(file.fileName() + QStringLiteral(": ") + problem);
+    // Said once: what is kept from now on is what the image can hold.
+    if (!problems.isEmpty()) rememberImage(path, memory);
     return memory;
 }
 
