@@ -4,14 +4,22 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QLocale>
 
 #include <algorithm>
 
 namespace {
 
 // Equal names under the collator (differing in case only) keep a fixed order all the same.
+// Qt's collator compares plainly in the C locale, numbers and all; there, English order stands
+// in for it.
+QLocale collationLocale() {
+    const QLocale system;
+    return system.language() == QLocale::C ? QLocale(QLocale::English, QLocale::UnitedStates) : system;
+}
+
 struct NaturalOrder {
-    NaturalOrder() {
+    NaturalOrder() : collator(collationLocale()) {
         collator.setNumericMode(true);
         collator.setCaseSensitivity(Qt::CaseInsensitive);
     }
