@@ -120,6 +120,15 @@ ImageMemory ImageMemory::fittedTo(QSize imageSize, QStringList* problems) const 
 ViewerSettings::ViewerSettings(std::function<void(const QString&)> report)
     : settings_(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("zelk"), QStringLiteral("zelk-viewer")),
       report_(std::move(report)) {
+    checkReadable();
+}
+
+ViewerSettings::ViewerSettings(const QString& fileName, std::function<void(const QString&)> report)
+    : settings_(fileName, QSettings::IniFormat), report_(std::move(report)) {
+    checkReadable();
+}
+
+void ViewerSettings::checkReadable() {
     if (!report_) report_ = [](const QString& message) { std::cerr << "zelk-viewer: " << message.toStdString() << '\n'; };
     const QFileInfo file(settings_.fileName());
     const bool unreadable = file.exists() && !(file.isFile() && file.isReadable());

@@ -52,6 +52,8 @@ public:
 
     // report hears, once each, about what was set aside; standard error unless told otherwise.
     explicit ViewerSettings(std::function<void(const QString&)> report = {});
+    // The settings in that file instead, as tests keep them.
+    ViewerSettings(const QString& fileName, std::function<void(const QString&)> report);
 
     QString fileName() const { return settings_.fileName(); }
 
@@ -77,6 +79,7 @@ public:
     void rememberImage(const QString& path, const ImageMemory& memory);
 
 private:
+    void checkReadable();
     void complain(const QString& what) const;
     static QString imageGroup(const QString& absolutePath);
     void forgetOldestImages();
