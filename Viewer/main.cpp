@@ -155,7 +155,10 @@ int main(int argc, char** argv) {
                                     "select NAME ITEM; open FILE. NAME is image, top, left, zoom or unit.",
                                     "FILE");
     const QCommandLineOption screenshot("screenshot", "Save the window as a PNG picture.", "FILE.png");
-    const QCommandLineOption state("state", "Save zoom, unit, scroll offsets, selection and guides as JSON.", "FILE");
+    const QCommandLineOption state("state",
+                                   "Save zoom, unit, scroll offsets, selection, guides, the status bar's position, "
+                                   "the recent files and the last folder as JSON.",
+                                   "FILE");
     const QCommandLineOption dark("dark", "Use Qt's Fusion style with a dark palette.");
     parser.addOptions({size, script, screenshot, state, dark});
     parser.addPositionalArgument("image", "The image to show.", "[IMAGE]");
