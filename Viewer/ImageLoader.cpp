@@ -6,6 +6,8 @@
 #include <QLoggingCategory>
 #include <QStringList>
 
+#include <optional>
+
 #include "Viewer/Units.h"
 
 namespace {
@@ -27,6 +29,9 @@ public:
     DecoderComplaints() {
         current_ = this;
         previousFilter_ = QLoggingCategory::installFilter(&filter);
+        // A filter runs on every category as it is installed, when it did not yet know the one
+        // before it; once more, knowing it, so that other categories keep their rules.
+        QLoggingCategory::installFilter(&filter);
         previousHandler_ = qInstallMessageHandler(&handler);
     }
     ~DecoderComplaints() {
@@ -37,9 +42,22 @@ public:
     DecoderComplaints(const DecoderComplaints&) = delete;
     DecoderComplaints& operator=(const DecoderComplaints&) = delete;
 
-    const QStringList& messages() const { return messages_; }
+    // The first that tells of damage, or nothing.
+    std::optional<QString> damage() const {
+        for (const QString& message : messages_)
+            if (!isRemark(message)) return message.trimmed();
+        return std::nullopt;
+    }
 
 private:
+    // libpng and libjpeg also remark on what the pixels do not depend on, in files that are whole:
+    // an ICC profile they do not trust, a JFIF version or a thumbnail they do not know.
+    static bool isRemark(const QString& message) {
+        if (message.contains(QLatin1String("CRC"), Qt::CaseInsensitive)) return false;
+        for (const char* about : {"profile", "JFIF", "thumbnail"})
+            if (message.contains(QLatin1String(about), Qt::CaseInsensitive)) return true;
+        return false;
+    }
     static bool fromDecoder(const char* category) {
         return category != nullptr && QByteArrayView(category).startsWith("qt.gui.imageio");
     }
@@ -91,8 +109,8 @@ LoadedImage loadImage(const QString& path) {
     if (!reader.read(&image) || image.isNull())
         return refuse(path, tr("the image is truncated or corrupt (%1).").arg(reader.errorString()));
     // Pixels the decoder had to guess would be measured as if they were the image's.
-    if (!complaints.messages().isEmpty())
-        return refuse(path, tr("the image is truncated or corrupt (%1).").arg(complaints.messages().first().trimmed()));
+    if (const std::optional<QString> damage = complaints.damage())
+        return refuse(path, tr("the image is truncated or corrupt (%1).").arg(*damage));
 
     LoadedImage loaded;
     // Qt gives an image whose file stores no resolution the default one of a fresh image; a file

@@ -76,6 +76,18 @@ bool isText(const QString& path) {
 // =============================================================================================
 // One image's marks
 
+bool ImageMemory::operator==(const ImageMemory& other) const {
+    return std::equal(horizontalGuides.cbegin(), horizontalGuides.cend(), other.horizontalGuides.cbegin(),
+                      other.horizontalGuides.cend()) &&
+           std::equal(verticalGuides.cbegin(), verticalGuides.cend(), other.verticalGuides.cbegin(),
+                      other.verticalGuides.cend()) &&
+           origin == other.origin && scale == other.scale;
+}
+
+bool ImageMemory::isDefault() const {
+    return horizontalGuides.isEmpty() && verticalGuides.isEmpty() && origin.isNull() && !scale;
+}
+
 ImageMemory ImageMemory::fittedTo(QSize imageSize, QStringList* problems) const {
     const auto complain = [problems](const QString& what) {
         if (problems != nullptr) problems->append(what);
@@ -301,7 +313,7 @@ void ViewerSettings::rememberImage(const QString& path, const ImageMemory& memor
     const QFileInfo file(path);
     const QString group = imageGroup(file.absoluteFilePath());
     settings_.remove(group);
-    if (memory == ImageMemory()) return;
+    if (memory.isDefault()) return;
     const auto join = [](const QList<int>& list) {
         QStringList words;
         for (const int at : list) words << QString::number(at);

@@ -31,7 +31,9 @@ struct ImageMemory {
     QPointF origin;               // where the rulers count from, on the image; (0, 0) its corner
     std::optional<Scale> scale;   // none: lengths come from the image's resolution
 
-    bool operator==(const ImageMemory&) const = default;
+    // Qt 6.4 compares two empty lists by a memcmp of a null pointer; these compare element-wise.
+    bool operator==(const ImageMemory& other) const;
+    bool isDefault() const;
 
     // A copy in which each value the image cannot hold is back at its default; why, for each,
     // goes to problems when given.

@@ -163,6 +163,21 @@ TEST_P(ViewerBadFile, OnTheCommandLineLeavesAnEmptyViewer) {
 INSTANTIATE_TEST_SUITE_P(Table, ViewerBadFile, ::testing::ValuesIn(kBadFileRows),
                          zelk_test::RowName{});
 
+// libpng remarks on an ICC profile it does not trust even in a file that is whole; the pixels do
+// not depend on it, and the image opens.
+TEST(ViewerDecoderRemarks, AProfileTheDecoderDistrustsIsNoDamage) {
+    TViewerRunner viewer;
+    std::string png = PngBytes(60, 40);
+    std::string profile = BigEndian(300);
+    for (int i = 4; i < 300; ++i) profile += static_cast<char>(i * 7);
+    const std::string compressed = qCompress(QByteArray::fromStdString(profile)).mid(4).toStdString();
+    // After the signature and the header chunk, where the profile belongs.
+    png.insert(8 + 25, PngChunk("iCCP", std::string("ICC Profile\0\0", 13) + compressed));
+    const TViewerRun run = viewer.Run(viewer.MakeFile("profiled.png", png), {});
+    EXPECT_EQ(run.ExitCode, 0) << run.Stderr;
+    EXPECT_EQ(run.State["image"].toObject()["file"].toString(), "profiled.png") << run.Stderr;
+}
+
 struct TBadScriptRow {
     std::string Name;
     std::vector<std::string> lines;

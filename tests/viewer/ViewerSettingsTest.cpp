@@ -10,6 +10,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "Viewer/ViewerSettings.h"
 #include "tests/TestSupport.h"
@@ -28,6 +29,9 @@ struct TFitRow {
     ImageMemory read;  // as fitted to kImage
     bool complains;
 };
+
+// Qt 6.4 compares two empty lists by a memcmp of a null pointer, which the sanitizers refuse.
+std::vector<int> Ints(const QList<int>& list) { return {list.cbegin(), list.cend()}; }
 
 ImageMemory Memory(QList<int> horizontal, QList<int> vertical, QPointF origin,
                    std::optional<ImageMemory::Scale> scale = std::nullopt) {
@@ -57,8 +61,8 @@ TEST_P(ViewerSettingsFit, KeepsWhatTheImageCanHold) {
     const TFitRow& row = GetParam();
     QStringList problems;
     const ImageMemory read = row.kept.fittedTo(kImage, &problems);
-    EXPECT_EQ(read.horizontalGuides, row.read.horizontalGuides);
-    EXPECT_EQ(read.verticalGuides, row.read.verticalGuides);
+    EXPECT_EQ(Ints(read.horizontalGuides), Ints(row.read.horizontalGuides));
+    EXPECT_EQ(Ints(read.verticalGuides), Ints(row.read.verticalGuides));
     EXPECT_EQ(read.origin, row.read.origin);
     EXPECT_EQ(read.scale, row.read.scale);
     EXPECT_EQ(!problems.isEmpty(), row.complains) << problems.join('\n').toStdString();
