@@ -72,7 +72,11 @@ int runAutomation(ViewerWindow& window, const Automation& automation, const QStr
         refused = true;
         say(message);
     });
-    if (automation.size) window.resize(*automation.size);
+    if (automation.size) {
+        window.resize(*automation.size);
+    } else if (!window.restoreRememberedGeometry()) {
+        window.resize(1000, 700);
+    }
     window.show();
     if (QWindow* shown = window.windowHandle()) {
         for (int i = 0; i < 100 && !shown->isExposed(); ++i) QApplication::processEvents();
@@ -101,6 +105,8 @@ int runAutomation(ViewerWindow& window, const Automation& automation, const QStr
     }
     const QString platform = QGuiApplication::platformName();
     if (platform != "offscreen" && platform != "minimal") return QApplication::exec();
+    // As a user's closing would, so that the window's place is remembered.
+    window.close();
     return refused ? kOutputError : 0;
 }
 

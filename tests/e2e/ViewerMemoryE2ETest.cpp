@@ -98,6 +98,17 @@ TEST_F(ViewerMemory, KeepsGuidesUnitZoomModeFolderAndRecentFilesForTheNextRun) {
     EXPECT_EQ(empty.State["zoom"].toDouble(), 1.0) << "a zoom mode waits for an image";
 }
 
+TEST_F(ViewerMemory, TheWindowKeepsItsSizeWhenNoneIsAsked) {
+    const TViewerRun fresh = viewer.Run("", {}, "");
+    ASSERT_EQ(fresh.ExitCode, 0) << fresh.Stderr;
+    viewer.Run("", {}, "530x410");
+    const TViewerRun run = viewer.Run("", {}, "");
+    EXPECT_EQ(run.ExitCode, 0) << run.Stderr;
+    ASSERT_FALSE(run.Screenshot.isNull());
+    EXPECT_EQ(run.Screenshot.size(), QSize(530, 410));
+    EXPECT_NE(fresh.Screenshot.size(), QSize(530, 410)) << "the first run should choose a size of its own";
+}
+
 TEST_F(ViewerMemory, RecentFilesKeepTheLastTenThatAreStillThere) {
     std::vector<std::string> script;
     std::vector<std::string> opened;

@@ -30,7 +30,8 @@ public:
 
     // Runs the viewer at this window size on the image (none when empty) with the script's
     // lines, asking for --state and --screenshot, at the device pixel ratio QT_SCALE_FACTOR gives.
-    // Each run starts with no settings of its own, unless runs share a configuration folder.
+    // Each run starts with no settings of its own, unless runs share a configuration folder. An
+    // empty size leaves the window at the size the viewer chooses.
     TViewerRun Run(const std::string& image, const std::vector<std::string>& script,
                    const std::string& size = "640x480", const std::string& scaleFactor = "1");
     TDemoRunner& Process() { return runner_; }
