@@ -163,6 +163,20 @@ TEST_P(ViewerBadFile, OnTheCommandLineLeavesAnEmptyViewer) {
 INSTANTIATE_TEST_SUITE_P(Table, ViewerBadFile, ::testing::ValuesIn(kBadFileRows),
                          zelk_test::RowName{});
 
+// Logging rules that silence the decoders' messages do not hide damage from the viewer.
+TEST(ViewerDecoderRemarks, DamageIsFoundWhateverTheLoggingRules) {
+    TViewerRunner viewer;
+    const std::string jpeg = ImageBytes(200, 150, "JPEG");
+    const std::string cut = viewer.MakeFile("cut.jpg", jpeg.substr(0, jpeg.size() / 2));
+    for (const char* rules : {"*=false", "qt.gui.imageio*=false"}) {
+        const TDemoRun run =
+            viewer.Process().RunRaw({"--size", "200x100", "--state", viewer.PathOf("state.json"), cut},
+                                    {{"QT_LOGGING_RULES", rules}});
+        EXPECT_EQ(run.ExitCode, 1) << rules;
+        EXPECT_NE(run.Stderr.find("truncated or corrupt"), std::string::npos) << rules << ": " << run.Stderr;
+    }
+}
+
 // libpng remarks on an ICC profile it does not trust even in a file that is whole; the pixels do
 // not depend on it, and the image opens.
 TEST(ViewerDecoderRemarks, AProfileTheDecoderDistrustsIsNoDamage) {
