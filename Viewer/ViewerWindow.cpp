@@ -2,7 +2,6 @@
 
 #include <QActionGroup>
 #include <QApplication>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -23,7 +22,6 @@
 
 #include <ruler/qt/ZelkRulerWidget.h>
 
-#include "Viewer/ImageFolder.h"
 #include "Viewer/ImageView.h"
 
 namespace {
@@ -205,86 +203,6 @@ bool ViewerWindow::openImage(const QString& path) {
     return true;
 }
 
-void ViewerWindow::showLoaded(const QString& path, LoadedImage loaded) {
-    // The view's changes while it takes the image and what was kept of it are no user's doing.
-    opening_ = true;
-    path_.clear();
-    loaded_ = std::move(loaded);
-    const QFileInfo file(path);
-    fileName_ = file.fileName();
-    setWindowTitle(tr("%1 - zelk-viewer").arg(fileName_));
-    view_->setImage(loaded_.image);
-    memory_ = settings_.imageMemory(path, loaded_.image.size());
-    view_->setGuides(memory_.horizontalGuides, memory_.verticalGuides);
-    if (zoomMode_.fit) {
-        view_->setZoom(view_->fitZoom());
-    } else if (zoomMode_.level != view_->zoom()) {
-        view_->setZoom(zoomMode_.level);
-    }
-    path_ = file.absoluteFilePath();
-    opening_ = false;
-    settings_.addRecentFile(path_);
-    settings_.setLastFolder(file.absolutePath());
-    updateRulers();
-    showResolution();
-}
-
-void ViewerWindow::openBeside(int step) {
-    if (path_.isEmpty()) return;
-    // A file that will not open is passed over, so that one damaged image does not block the way.
-    for (const QString& candidate : imagesBeside(path_, step)) {
-        LoadedImage loaded = loadImage(candidate);
-        if (!loaded.image.isNull()) {
-            showLoaded(candidate, std::move(loaded));
-            return;
-        }
-    }
-}
-
-void ViewerWindow::fitToWindow() {
-    fitting_ = true;
-    view_->setZoom(view_->fitZoom());
-    fitting_ = false;
-}
-
-void ViewerWindow::rememberMarks() {
-    if (opening_ || path_.isEmpty()) return;
-    memory_.horizontalGuides = view_->guides(Qt::Horizontal);
-    memory_.verticalGuides = view_->guides(Qt::Vertical);
-    settings_.rememberImage(path_, memory_);
-}
-
-QString ViewerWindow::positionText() const { return positionLabel_->text(); }
-
-bool ViewerWindow::restoreRememberedGeometry() {
-    const QByteArray geometry = settings_.geometry();
-    return !geometry.isEmpty() && restoreGeometry(geometry);
-}
-
-void ViewerWindow::closeEvent(QCloseEvent* event) {
-    settings_.setGeometry(saveGeometry());
-    QMainWindow::closeEvent(event);
-}
-
-void ViewerWindow::fillRecentMenu() {
-    recentMenu_->clear();
-    const QStringList files = settings_.recentFiles();
-    for (qsizetype i = 0; i < files.size(); ++i) {
-        const QString path = files[i];
-        // The first nine get a number to pick them by.
-        const QString label = i < 9 ? QStringLiteral("&%1 %2").arg(i + 1).arg(QFileInfo(path).fileName())
-                                    : QFileInfo(path).fileName();
-        QAction* action = recentMenu_->addAction(label, this, [this, path] {
-            if (!openImage(path)) settings_.removeRecentFile(path);
-        });
-        action->setToolTip(path);
-        action->setStatusTip(path);
-    }
-    if (files.isEmpty()) recentMenu_->addAction(tr("No Recent Files"))->setEnabled(false);
-    recentMenu_->addSeparator();
-    recentMenu_->addAction(tr("&Clear Menu"), this, [this] { settings_.clearRecentFiles(); })->setEnabled(!files.isEmpty());
-}
-
 void ViewerWindow::setUnit(ViewerUnit unit) {
     unit_ = unit;
     settings_.setUnit(unit);
@@ -349,6 +267,8 @@ void ViewerWindow::showPointer(std::optional<QPointF> inImage) {
     const double y = at.y() * unitsPerImagePixel(unit_, loaded_.dotsPerInchY);
     positionLabel_->setText(tr("x %1, y %2").arg(formatLength(x, unit_), formatLength(y, unit_)));
 }
+
+QString ViewerWindow::positionText() const { return positionLabel_->text(); }
 
 void ViewerWindow::showSelection() {
     updateRanges();
