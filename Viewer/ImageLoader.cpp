@@ -3,6 +3,10 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QLoggingCategory>
+#include <QStringList>
+
+#include <optional>
 
 #include "Viewer/Units.h"
 
@@ -16,6 +20,69 @@ LoadedImage refuse(const QString& path, const QString& why) {
     return refused;
 }
 
+// Qt's decoders say what they had to skip or make up (a chunk whose checksum fails, data that
+// ends early, which libjpeg fills with grey) only as log messages, and may still hand back
+// pixels and no error. While one DecoderComplaints lives, those messages are collected instead
+// of printed, and let through whatever logging rules the user's environment sets.
+class DecoderComplaints {
+public:
+    DecoderComplaints() {
+        current_ = this;
+        previousFilter_ = QLoggingCategory::installFilter(&filter);
+        // A filter runs on every category as it is installed, when it did not yet know the one
+        // before it; once more, knowing it, so that other categories keep their rules.
+        QLoggingCategory::installFilter(&filter);
+        previousHandler_ = qInstallMessageHandler(&handler);
+    }
+    ~DecoderComplaints() {
+        qInstallMessageHandler(previousHandler_);
+        QLoggingCategory::installFilter(previousFilter_);
+        current_ = nullptr;
+    }
+    DecoderComplaints(const DecoderComplaints&) = delete;
+    DecoderComplaints& operator=(const DecoderComplaints&) = delete;
+
+    // The first that tells of damage, or nothing.
+    std::optional<QString> damage() const {
+        for (const QString& message : messages_)
+            if (!isRemark(message)) return message.trimmed();
+        return std::nullopt;
+    }
+
+private:
+    // libpng and libjpeg also remark on what the pixels do not depend on, in files that are whole:
+    // an ICC profile they do not trust, a JFIF version or a thumbnail they do not know.
+    static bool isRemark(const QString& message) {
+        if (message.contains(QLatin1String("CRC"), Qt::CaseInsensitive)) return false;
+        for (const char* about : {"profile", "JFIF", "thumbnail"})
+            if (message.contains(QLatin1String(about), Qt::CaseInsensitive)) return true;
+        return false;
+    }
+    static bool fromDecoder(const char* category) {
+        return category != nullptr && QByteArrayView(category).startsWith("qt.gui.imageio");
+    }
+    static void filter(QLoggingCategory* category) {
+        if (current_ != nullptr && current_->previousFilter_ != nullptr) current_->previousFilter_(category);
+        // libpng's warnings come as info messages, which are off unless asked for.
+        if (fromDecoder(category->categoryName())) {
+            category->setEnabled(QtWarningMsg, true);
+            category->setEnabled(QtInfoMsg, true);
+        }
+    }
+    static void handler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+        if (current_ != nullptr && type != QtDebugMsg && fromDecoder(context.category)) {
+            current_->messages_.append(message);
+            return;
+        }
+        if (current_ != nullptr && current_->previousHandler_ != nullptr) current_->previousHandler_(type, context, message);
+    }
+
+    static inline DecoderComplaints* current_ = nullptr;
+    QLoggingCategory::CategoryFilter previousFilter_ = nullptr;
+    QtMessageHandler previousHandler_ = nullptr;
+    QStringList messages_;
+};
+
 }  // namespace
 
 LoadedImage loadImage(const QString& path) {
@@ -27,6 +94,7 @@ LoadedImage loadImage(const QString& path) {
     // The decoder's own limit backs up the check below for formats whose header understates
     // what decoding takes.
     QImageReader::setAllocationLimit(static_cast<int>(kMaxImageBytes >> 20));
+    const DecoderComplaints complaints;
     QImageReader reader(path);
     reader.setAutoTransform(true);
     if (!reader.canRead()) return refuse(path, tr("it is not an image in a format this viewer reads."));
@@ -40,6 +108,9 @@ LoadedImage loadImage(const QString& path) {
     QImage image;
     if (!reader.read(&image) || image.isNull())
         return refuse(path, tr("the image is truncated or corrupt (%1).").arg(reader.errorString()));
+    // Pixels the decoder had to guess would be measured as if they were the image's.
+    if (const std::optional<QString> damage = complaints.damage())
+        return refuse(path, tr("the image is truncated or corrupt (%1).").arg(*damage));
 
     LoadedImage loaded;
     // Qt gives an image whose file stores no resolution the default one of a fresh image; a file

@@ -45,6 +45,7 @@ void ImageView::setImage(const QImage& image) {
     originDragAt_.reset();
     const bool moved = !origin_.isNull();
     origin_ = QPoint();
+    pan_.reset();
     updateScrollBars();
     horizontalScrollBar()->setValue(horizontalScrollBar()->minimum());
     verticalScrollBar()->setValue(verticalScrollBar()->minimum());
@@ -99,6 +100,7 @@ void ImageView::setZoom(double zoom, QPointF anchor) {
     verticalScrollBar()->setValue(scrollPixels(offset.y()));
     viewport()->update();
     emit zoomChanged(zoom_);
+    reportPointer();
 }
 
 void ImageView::zoomBy(int steps) {
@@ -130,7 +132,15 @@ void ImageView::resizeEvent(QResizeEvent* event) {
     updateScrollBars();
 }
 
-void ImageView::scrollContentsBy(int, int) { viewport()->update(); }
+void ImageView::scrollContentsBy(int, int) {
+    viewport()->update();
+    reportPointer();
+}
+
+void ImageView::reportPointer() {
+    // A pointer held still over a moving image points at another image pixel.
+    if (pointer_ && hasImage() && viewport()->rect().contains(pointer_->toPoint())) emit pointerMoved(viewportToImage(*pointer_));
+}
 
 void ImageView::wheelEvent(QWheelEvent* event) {
     const QPoint delta = event->angleDelta();
@@ -153,9 +163,14 @@ void ImageView::wheelEvent(QWheelEvent* event) {
 }
 
 void ImageView::keyPressEvent(QKeyEvent* event) {
-    // Escape takes back one thing at a time: the measuring line and the Measure tool, then the
-    // selection.
-    if (event->key() == Qt::Key_Escape && (measurement_ || tool_ == Tool::Measure)) {
+    if (event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier) {
+        if (!event->isAutoRepeat()) {
+            spaceHeld_ = true;
+            if (!pan_) viewport()->setCursor(Qt::OpenHandCursor);
+        }
+    } else if (event->key() == Qt::Key_Escape && (measurement_ || tool_ == Tool::Measure)) {
+        // Escape takes back one thing at a time: the measuring line and the Measure tool, then
+        // the selection.
         clearMeasurement();
         setTool(Tool::Select);
     } else if (event->key() == Qt::Key_Escape && !selection_.isEmpty()) {

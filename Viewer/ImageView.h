@@ -34,6 +34,8 @@ public:
     // A new image starts at 100 % with no selection, measurement or guides, and its zero point on
     // its top-left corner.
     void setImage(const QImage& image);
+    // Guides read back for the image, as the view keeps them: inside the image.
+    void setGuides(const QList<int>& horizontal, const QList<int>& vertical);
     const QImage& image() const { return image_; }
     bool hasImage() const { return !image_.isNull(); }
 
@@ -84,6 +86,10 @@ public:
     void moveOriginDrag(QPointF inViewport);
     void endOriginDrag(QPointF inViewport);
 
+    // Says again which image point lies under a pointer held still over the image, for a reader
+    // whose way of counting it changed.
+    void reportPointer();
+
 signals:
     void zoomChanged(double zoom);
     void selectionChanged(const QRect& selection);
@@ -100,6 +106,8 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
     void wheelEvent(QWheelEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -118,6 +126,11 @@ private:
     static int scrollPixels(double value);
     QPointF viewportCentre() const;
     void updateScrollBars();
+    // A drag with the middle button, or the left one while the space bar is down, moves the image
+    // with the pointer; each returns whether the event was the pan's.
+    bool beginPan(const QMouseEvent& event);
+    bool movePan(QPointF inViewport);
+    bool endPan(const QMouseEvent& event);
     // The image pixel edge nearest to a viewport point, inside the image.
     QPoint nearestEdge(QPointF inViewport) const;
     std::optional<int> guideAt(QPointF inViewport, Qt::Orientation orientation) const;
@@ -144,6 +157,13 @@ private:
     QList<int> verticalGuides_;
     std::optional<GuideDrag> guideDrag_;
     std::optional<QPointF> pointer_;
+    struct Pan {
+        Qt::MouseButton button = Qt::NoButton;
+        QPointF pressedAt;
+        QPoint scrolledAt;
+    };
+    std::optional<Pan> pan_;
+    bool spaceHeld_ = false;
     int wheelRemainder_ = 0;
     Tool tool_ = Tool::Select;
     std::optional<MeasureLine> measurement_;

@@ -96,7 +96,20 @@ void ImageView::endGuideDrag(QPointF inViewport) {
     emit guidesChanged();
 }
 
+void ImageView::setGuides(const QList<int>& horizontal, const QList<int>& vertical) {
+    const auto inside = [](QList<int> list, int length) {
+        list.removeIf([length](int at) { return at < 0 || at > length; });
+        return list;
+    };
+    horizontalGuides_ = inside(horizontal, image_.height());
+    verticalGuides_ = inside(vertical, image_.width());
+    guideDrag_.reset();
+    viewport()->update();
+    emit guidesChanged();
+}
+
 void ImageView::mousePressEvent(QMouseEvent* event) {
+    if (beginPan(*event)) return;
     if (!hasImage() || event->button() != Qt::LeftButton) {
         QAbstractScrollArea::mousePressEvent(event);
         return;
@@ -121,6 +134,8 @@ void ImageView::mouseMoveEvent(QMouseEvent* event) {
     pointer_ = at;
     if (guideDrag_) {
         moveGuideDrag(at);
+    } else if (pan_) {
+        movePan(at);
     } else if (measureMove(event)) {
         // The measuring line took the move.
     } else if (selectionAnchor_ && (event->buttons() & Qt::LeftButton)) {
@@ -143,6 +158,7 @@ void ImageView::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void ImageView::mouseReleaseEvent(QMouseEvent* event) {
+    if (endPan(*event)) return;
     if (measureRelease(event)) return;
     if (event->button() == Qt::LeftButton) {
         if (guideDrag_) {

@@ -32,6 +32,7 @@ QPointF constrainAngle(QPointF from, QPointF to, double stepDegrees = kMeasureAn
 struct ViewerScale {
     QString unit;
     double pixelsPerUnit = 1.0;
+    bool operator==(const ViewerScale&) const = default;
 };
 
 // The longest unit name a ruler's caption corner can show.

@@ -47,6 +47,8 @@ constexpr Form kForms[] = {
     {"dblclick", ScriptCommand::DoubleClick, "dblclick NAME X Y"},
     {"wheel", ScriptCommand::Wheel, "wheel NAME DX DY [ctrl|shift]"},
     {"key", ScriptCommand::Key, "key NAME KEYS"},
+    {"keydown", ScriptCommand::KeyDown, "keydown NAME KEYS"},
+    {"keyup", ScriptCommand::KeyUp, "keyup NAME KEYS"},
     {"select", ScriptCommand::Select, "select NAME ITEM"},
     {"open", ScriptCommand::Open, "open FILE"},
     {"tool", ScriptCommand::Tool, "tool select|measure"},
@@ -113,7 +115,8 @@ std::optional<ScriptCommand> parseLine(int line, const QString& text, QString* e
     }
     if (args.isEmpty()) return wrong();
     command.target = args[0];
-    if (form->action == ScriptCommand::Key || form->action == ScriptCommand::Select) {
+    if (form->action == ScriptCommand::Key || form->action == ScriptCommand::Select ||
+        form->action == ScriptCommand::KeyDown || form->action == ScriptCommand::KeyUp) {
         command.text = restAfter(text, 2);
         if (command.text.isEmpty()) return wrong();
         return command;
@@ -191,7 +194,9 @@ public:
                 break;
             case ScriptCommand::DoubleClick: doubleClick(target, at); break;
             case ScriptCommand::Wheel: wheel(target, command); break;
-            case ScriptCommand::Key: return key(target, command);
+            case ScriptCommand::Key: return key(target, command, true, true);
+            case ScriptCommand::KeyDown: return key(target, command, true, false);
+            case ScriptCommand::KeyUp: return key(target, command, false, true);
             case ScriptCommand::Select: return select(target, command);
             default: break;
         }
@@ -226,34 +231,42 @@ private:
         QApplication::sendEvent(target, &event);
     }
 
-    QString key(QWidget* target, const ScriptCommand& command) {
+    QString key(QWidget* target, const ScriptCommand& command, bool down, bool up) {
         const QKeySequence keys(command.text, QKeySequence::PortableText);
         if (keys.isEmpty() || keys[0].key() == Qt::Key_unknown)
             return lineError(command.line, QStringLiteral("unknown keys '%1'").arg(command.text.left(40)));
         for (int i = 0; i < keys.count(); ++i) {
             const QKeyCombination combination = keys[i];
+            if (down && up && triggerShortcut(target, combination)) continue;
             const QString text = combination.keyboardModifiers() & ~Qt::ShiftModifier
                                      ? QString()
+                                     : combination.key() == Qt::Key_Space ? QStringLiteral(" ")
                                      : QKeySequence(combination.key()).toString().left(1);
-            // The widget first says whether it wants the keys itself, as a line edit wants letters;
-            // otherwise a shortcut of the window's takes them, as Qt's shortcut map would.
-            QKeyEvent override(QEvent::ShortcutOverride, combination.key(), combination.keyboardModifiers(), text);
-            override.ignore();
-            QApplication::sendEvent(target, &override);
-            if (!override.isAccepted() && triggerShortcut(QKeySequence(combination))) continue;
-            QKeyEvent press(QEvent::KeyPress, combination.key(), combination.keyboardModifiers(), text);
-            QApplication::sendEvent(target, &press);
-            QKeyEvent release(QEvent::KeyRelease, combination.key(), combination.keyboardModifiers(), text);
-            QApplication::sendEvent(target, &release);
+            if (down) {
+                QKeyEvent press(QEvent::KeyPress, combination.key(), combination.keyboardModifiers(), text);
+                QApplication::sendEvent(target, &press);
+            }
+            if (up) {
+                QKeyEvent release(QEvent::KeyRelease, combination.key(), combination.keyboardModifiers(), text);
+                QApplication::sendEvent(target, &release);
+            }
         }
         return {};
     }
 
-    bool triggerShortcut(const QKeySequence& keys) {
+    // Typed keys reach an action's shortcut before the widget with the focus, unless the widget
+    // claims them; keys sent to a widget skip that step, so it is taken here.
+    bool triggerShortcut(QWidget* target, QKeyCombination combination) {
+        QKeyEvent claim(QEvent::ShortcutOverride, combination.key(), combination.keyboardModifiers());
+        claim.ignore();
+        QApplication::sendEvent(target, &claim);
+        if (claim.isAccepted()) return false;
+        const QKeySequence keys(combination);
         for (QAction* action : window_.findChildren<QAction*>()) {
-            if (!action->isEnabled() || !action->shortcuts().contains(keys)) continue;
-            action->trigger();
-            return true;
+            if (action->isEnabled() && action->shortcuts().contains(keys)) {
+                action->trigger();
+                return true;
+            }
         }
         return false;
     }

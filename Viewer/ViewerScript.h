@@ -7,9 +7,10 @@
 //   dblclick NAME X Y                     a double-click of the left button
 //   wheel NAME DX DY [ctrl|shift]         the wheel turns by DX, DY eighths of a degree (120 a
 //                                         notch) where the pointer last moved over NAME
-//   key NAME KEYS                         keys as Qt writes them ("Escape", "Ctrl++"), to NAME
-//                                         or, when NAME does not take them, to the window's
-//                                         shortcuts, as a user's keys go
+//   key NAME KEYS                         keys as Qt writes them ("Escape", "Ctrl++"); a key that
+//                                         is a menu's shortcut goes to the menu, as typed keys do
+//   keydown NAME KEYS                     the keys go down and stay down ("Space" for a pan)
+//   keyup NAME KEYS                       and come up
 //   select NAME ITEM                      an item of a box, or for the zoom box a zoom ("150 %")
 //   open FILE                             opens an image, as File > Open does
 //   tool select|measure                   picks a tool, as the tool bar does
@@ -28,7 +29,7 @@
 class ViewerWindow;
 
 struct ScriptCommand {
-    enum Action { Press, Move, Release, DoubleClick, Wheel, Key, Select, Open, Tool, Scale, Copy };
+    enum Action { Press, Move, Release, DoubleClick, Wheel, Key, KeyDown, KeyUp, Select, Open, Tool, Scale, Copy };
     int line = 0;
     Action action = Move;
     QString target;

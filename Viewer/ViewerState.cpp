@@ -97,5 +97,8 @@ QByteArray viewerState(const ViewerWindow& window) {
     state["viewport"] = placeIn(window, *view.viewport());
     state["rulers"] = QJsonObject{{"top", rulerState(window, *window.topRuler())},
                                   {"left", rulerState(window, *window.leftRuler())}};
+    state["position"] = window.positionText();
+    state["recent"] = QJsonArray::fromStringList(window.recentFiles());
+    state["lastFolder"] = window.lastFolder();
     return QJsonDocument(state).toJson(QJsonDocument::Indented);
 }

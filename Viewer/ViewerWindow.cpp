@@ -60,6 +60,12 @@ ViewerWindow::ViewerWindow(QWidget* parent)
     connectRuler(top_, Qt::Horizontal);
     connectRuler(left_, Qt::Vertical);
     connect(view_, &ImageView::zoomChanged, this, &ViewerWindow::showZoom);
+    connect(view_, &ImageView::zoomChanged, this, [this](double zoom) {
+        if (opening_) return;
+        zoomMode_ = ZoomMode{fitting_, fitting_ ? 1.0 : zoom};
+        settings_.setZoomMode(zoomMode_);
+    });
+    connect(view_, &ImageView::guidesChanged, this, &ViewerWindow::rememberMarks);
     connect(view_, &ImageView::selectionChanged, this, &ViewerWindow::showSelection);
     connect(view_, &ImageView::pointerMoved, this, &ViewerWindow::showPointer);
     connect(view_, &ImageView::measurementChanged, this, &ViewerWindow::showMeasurement);
@@ -73,7 +79,8 @@ ViewerWindow::ViewerWindow(QWidget* parent)
     buildMenus();
     buildToolBar();
     buildStatusBar();
-    setUnit(ViewerUnit::Pixels);
+    setUnit(settings_.unit());
+    zoomMode_ = settings_.zoomMode();
     showZoom(view_->zoom());
 }
 
@@ -104,6 +111,11 @@ void ViewerWindow::buildMenus() {
     QMenu* file = menuBar()->addMenu(tr("&File"));
     QAction* open = file->addAction(tr("&Open..."), this, &ViewerWindow::chooseFile);
     open->setShortcut(QKeySequence::Open);
+    recentMenu_ = file->addMenu(tr("Open &Recent"));
+    connect(recentMenu_, &QMenu::aboutToShow, this, &ViewerWindow::fillRecentMenu);
+    file->addSeparator();
+    file->addAction(tr("&Next Image"), this, [this] { openBeside(1); })->setShortcut(Qt::Key_PageDown);
+    file->addAction(tr("&Previous Image"), this, [this] { openBeside(-1); })->setShortcut(Qt::Key_PageUp);
     file->addSeparator();
     QAction* quit = file->addAction(tr("&Quit"), this, &QWidget::close);
     quit->setShortcut(QKeySequence::Quit);
@@ -118,8 +130,8 @@ void ViewerWindow::buildMenus() {
     zoomIn->setShortcuts({QKeySequence::ZoomIn, QKeySequence(Qt::CTRL | Qt::Key_Equal)});
     QAction* zoomOut = viewMenu->addAction(tr("Zoom &Out"), this, [this] { view_->zoomBy(-1); });
     zoomOut->setShortcut(QKeySequence::ZoomOut);
-    viewMenu->addAction(tr("&Actual Size"), this, [this] { view_->setZoom(1.0); })->setShortcut(Qt::CTRL | Qt::Key_0);
-    viewMenu->addAction(tr("&Fit in Window"), this, [this] { view_->setZoom(view_->fitZoom()); });
+    viewMenu->addAction(tr("&Actual Size"), this, [this] { view_->setZoom(1.0); })->setShortcut(Qt::CTRL | Qt::Key_1);
+    viewMenu->addAction(tr("&Fit in Window"), this, &ViewerWindow::fitToWindow)->setShortcut(Qt::CTRL | Qt::Key_0);
     viewMenu->addSeparator();
     QMenu* units = viewMenu->addMenu(tr("&Units"));
     unitActions_ = new QActionGroup(this);
@@ -185,7 +197,9 @@ void ViewerWindow::buildToolBar() {
     for (const double level : ImageView::kZoomLevels) zoomBox_->addItem(zoomText(level));
     zoomBox_->addItem(tr("Fit"));
     connect(zoomBox_, &QComboBox::textActivated, this, [this](const QString& text) {
-        if (const std::optional<double> zoom = zoomFromText(text)) {
+        if (text.trimmed().compare(tr("Fit"), Qt::CaseInsensitive) == 0) {
+            fitToWindow();
+        } else if (const std::optional<double> zoom = zoomFromText(text)) {
             view_->setZoom(*zoom);
         } else {
             showZoom(view_->zoom());
@@ -230,18 +244,14 @@ bool ViewerWindow::openImage(const QString& path) {
         reportError_(loaded.error);
         return false;
     }
-    loaded_ = std::move(loaded);
-    fileName_ = QFileInfo(path).fileName();
-    setWindowTitle(tr("%1 - zelk-viewer").arg(fileName_));
-    view_->setImage(loaded_.image);
-    updateRulers();
-    showResolution();
+    showLoaded(path, std::move(loaded));
     return true;
 }
 
 void ViewerWindow::setUnit(ViewerUnit unit) {
     unit_ = unit;
     scaleInUse_ = false;
+    settings_.setUnit(unit);
     showUnit();
 }
 
@@ -253,6 +263,7 @@ void ViewerWindow::showUnit() {
     showSelection();
     showMeasurement();
     positionLabel_->clear();
+    view_->reportPointer();
 }
 
 void ViewerWindow::fillUnitBox() {
@@ -335,6 +346,8 @@ void ViewerWindow::showPointer(std::optional<QPointF> inImage) {
     positionLabel_->setText(tr("x %1, y %2").arg(lengthText(x), lengthText(y)));
 }
 
+QString ViewerWindow::positionText() const { return positionLabel_->text(); }
+
 void ViewerWindow::showSelection() {
     const QRect selection = view_->selection();
     if (!selection.isEmpty()) bandsShowMeasurement_ = false;
@@ -366,7 +379,7 @@ void ViewerWindow::showResolution() {
 void ViewerWindow::chooseFile() {
     QStringList patterns;
     for (const QByteArray& format : QImageReader::supportedImageFormats()) patterns << "*." + QString::fromLatin1(format);
-    const QString path = QFileDialog::getOpenFileName(this, tr("Open Image"), QString(),
+    const QString path = QFileDialog::getOpenFileName(this, tr("Open Image"), settings_.lastFolder(),
                                                       tr("Images (%1);;All files (*)").arg(patterns.join(' ')));
     if (!path.isEmpty()) openImage(path);
 }

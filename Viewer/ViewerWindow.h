@@ -15,10 +15,12 @@
 #include "Viewer/ImageView.h"
 #include "Viewer/Measurement.h"
 #include "Viewer/Units.h"
+#include "Viewer/ViewerSettings.h"
 
 class QActionGroup;
 class QComboBox;
 class QLabel;
+class QMenu;
 class CornerSquare;
 class ZelkRulerWidget;
 
@@ -34,6 +36,16 @@ public:
 
     // Shows the image, or reports why not and keeps what was shown.
     bool openImage(const QString& path);
+    // The next (step > 0) or previous image of the folder that opens; at either end nothing.
+    void openBeside(int step);
+    // The whole image in the view; the zoom mode new images get.
+    void fitToWindow();
+    // The window's remembered place and size, when there is one.
+    bool restoreRememberedGeometry();
+    QStringList recentFiles() const { return settings_.recentFiles(); }
+    QString lastFolder() const { return settings_.lastFolder(); }
+    // What the status bar says of the pointer's place.
+    QString positionText() const;
 
     ViewerUnit unit() const { return unit_; }
     // One of the viewer's units; a scale of the user's own stays in the unit box.
@@ -69,6 +81,7 @@ public:
     std::optional<double> zoomFromText(const QString& text) const;
 
 protected:
+    void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
@@ -94,6 +107,10 @@ private:
     QString lengthText(double value, bool measured = false) const;
     void askScale();
     void chooseFile();
+    void showLoaded(const QString& path, LoadedImage loaded);
+    void fillRecentMenu();
+    // Keeps the image's marks with the file's identity; memory_ holds those the view does not.
+    void rememberMarks();
     void about();
 
     ImageView* view_;
@@ -118,4 +135,11 @@ private:
     LoadedImage loaded_;
     QString fileName_;
     std::function<void(const QString&)> reportError_;
+    ViewerSettings settings_;
+    QMenu* recentMenu_ = nullptr;
+    QString path_;  // absolute; empty while no image or while one is being opened
+    ImageMemory memory_;
+    ZoomMode zoomMode_;
+    bool opening_ = false;
+    bool fitting_ = false;
 };

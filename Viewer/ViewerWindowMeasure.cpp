@@ -104,6 +104,8 @@ void ViewerWindow::useScale(const ViewerScale& scale) {
     fillUnitBox();
     clearScaleAction_->setEnabled(true);
     showUnit();
+    memory_.scale = scale_;
+    rememberMarks();
 }
 
 void ViewerWindow::clearScale() {
@@ -113,6 +115,8 @@ void ViewerWindow::clearScale() {
     fillUnitBox();
     clearScaleAction_->setEnabled(false);
     showUnit();
+    memory_.scale.reset();
+    rememberMarks();
 }
 
 void ViewerWindow::askScale() {
@@ -161,4 +165,7 @@ void ViewerWindow::showOrigin() {
     updateRulers();
     showMeasurement();
     positionLabel_->clear();
+    view_->reportPointer();
+    memory_.origin = QPointF(view_->origin());
+    rememberMarks();
 }

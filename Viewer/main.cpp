@@ -72,7 +72,11 @@ int runAutomation(ViewerWindow& window, const Automation& automation, const QStr
         refused = true;
         say(message);
     });
-    if (automation.size) window.resize(*automation.size);
+    if (automation.size) {
+        window.resize(*automation.size);
+    } else if (!window.restoreRememberedGeometry()) {
+        window.resize(1000, 700);
+    }
     window.show();
     if (QWindow* shown = window.windowHandle()) {
         for (int i = 0; i < 100 && !shown->isExposed(); ++i) QApplication::processEvents();
@@ -101,6 +105,8 @@ int runAutomation(ViewerWindow& window, const Automation& automation, const QStr
     }
     const QString platform = QGuiApplication::platformName();
     if (platform != "offscreen" && platform != "minimal") return QApplication::exec();
+    // As a user's closing would, so that the window's place is remembered.
+    window.close();
     return refused ? kOutputError : 0;
 }
 
@@ -152,11 +158,14 @@ int main(int argc, char** argv) {
     const QCommandLineOption script("script",
                                     "Replay input once the window shows, one action a line: press, move, release "
                                     "NAME BUTTON X Y [shift|ctrl]; dblclick NAME X Y; wheel NAME DX DY [ctrl|shift]; "
-                                    "key NAME KEYS; select NAME ITEM; open FILE; tool select|measure; scale LENGTH "
-                                    "UNIT; copy. NAME is image, top, left, corner, zoom or unit.",
+                                    "key, keydown, keyup NAME KEYS; select NAME ITEM; open FILE; tool select|measure; "
+                                    "scale LENGTH UNIT; copy. NAME is image, top, left, corner, zoom or unit.",
                                     "FILE");
     const QCommandLineOption screenshot("screenshot", "Save the window as a PNG picture.", "FILE.png");
-    const QCommandLineOption state("state", "Save zoom, unit, scroll offsets, selection, guides, measurement, zero point and scale as JSON.", "FILE");
+    const QCommandLineOption state("state",
+                                   "Save zoom, unit, scroll offsets, selection, guides, measurement, zero point, "
+                                   "scale, the status bar's position, the recent files and the last folder as JSON.",
+                                   "FILE");
     const QCommandLineOption dark("dark", "Use Qt's Fusion style with a dark palette.");
     parser.addOptions({size, script, screenshot, state, dark});
     parser.addPositionalArgument("image", "The image to show.", "[IMAGE]");
@@ -211,7 +220,7 @@ int main(int argc, char** argv) {
 
     ViewerWindow window;
     if (automated) return runAutomation(window, automation, image);
-    window.resize(1000, 700);
+    if (!window.restoreRememberedGeometry()) window.resize(1000, 700);
     window.show();
     if (!image.isEmpty()) window.openImage(image);
     return QApplication::exec();

@@ -102,7 +102,8 @@ if(DEMO_INSTALLED)
 endif()
 
 if(VIEWER_INSTALLED)
-  execute_process(COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen ${WORK_DIR}/prefix/bin/zelk-viewer --version
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME=${WORK_DIR}/config
+      ${WORK_DIR}/prefix/bin/zelk-viewer --version
     RESULT_VARIABLE rc OUTPUT_VARIABLE out)
   if(rc OR NOT out STREQUAL "zelk-viewer ${PROJECT_VERSION}\n")
     message(FATAL_ERROR "installed zelk-viewer --version said '${out}' (${rc}), the project is ${PROJECT_VERSION}")
@@ -112,7 +113,8 @@ endif()
 # The viewer is installed beside it and runs from there: its state written offscreen shows that it
 # started, laid out its window and exited.
 if(VIEWER_INSTALLED)
-  execute_process(COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen
+  # Settings of its own, so that the user's remembered zoom or unit cannot change the state.
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME=${WORK_DIR}/config
       ${WORK_DIR}/prefix/bin/zelk-viewer --size 320x240 --state ${WORK_DIR}/viewer-state.json
     RESULT_VARIABLE rc)
   if(rc OR NOT EXISTS ${WORK_DIR}/viewer-state.json)

@@ -65,9 +65,11 @@ TDemoRun TDemoRunner::RunRaw(const std::vector<std::string>& args,
     for (std::string& a : argvStrings) argv.push_back(a.data());
     argv.push_back(nullptr);
 
-    // Never a window on someone's screen, and Qt's runtime directory inside the scratch area.
+    // Never a window on someone's screen, and Qt's runtime directory and the user's settings
+    // inside the scratch area: what a program remembers never reaches the real user, nor theirs it.
     std::map<std::string, std::optional<std::string>> changes{{"QT_QPA_PLATFORM", "offscreen"},
-                                                               {"XDG_RUNTIME_DIR", dir_.string()}};
+                                                               {"XDG_RUNTIME_DIR", dir_.string()},
+                                                               {"XDG_CONFIG_HOME", (dir_ / "config").string()}};
     for (const auto& [name, value] : env) changes[name] = value;
     std::vector<std::string> envStrings = Environment(changes);
     std::vector<char*> envp;

@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -19,15 +20,27 @@ namespace {
 
 using zelk_test::PrintTo;
 
-std::string PngBytes(int width, int height) {
+std::string ImageBytes(int width, int height, const char* format) {
     QImage image(width, height, QImage::Format_RGB32);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) image.setPixel(x, y, qRgb(x * 7 % 256, y * 13 % 256, (x ^ y) % 256));
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
+    image.save(&buffer, format);
     return png.toStdString();
+}
+
+std::string PngBytes(int width, int height) { return ImageBytes(width, height, "PNG"); }
+
+// The PNG with one byte of its chunk of this type (its data when it has some) changed, so that
+// the chunk's checksum no longer holds.
+std::string PngWithDamagedChunk(const std::string& type) {
+    std::string png = PngBytes(200, 150);
+    const std::size_t at = png.find(type);
+    if (at == std::string::npos) throw std::runtime_error("no " + type + " chunk");
+    png[at + 4] = static_cast<char>(png[at + 4] ^ 0x01);
+    return png;
 }
 
 std::uint32_t Crc32(const std::string& bytes) {
@@ -90,6 +103,31 @@ const TBadFileRow kBadFileRows[] = {
          return v.MakeFile("scrambled.png", png);
      },
      "truncated or corrupt"},
+    // libjpeg fills what is missing with grey and says so only as a warning.
+    {"TruncatedJpeg",
+     [](TViewerRunner& v) {
+         const std::string jpeg = ImageBytes(200, 150, "JPEG");
+         return v.MakeFile("cut.jpg", jpeg.substr(0, jpeg.size() / 2));
+     },
+     "truncated or corrupt"},
+    {"CorruptJpegData",
+     [](TViewerRunner& v) {
+         std::string jpeg = ImageBytes(200, 150, "JPEG");
+         for (std::size_t i = jpeg.size() / 2; i < jpeg.size() / 2 + 50; ++i) jpeg[i] = static_cast<char>(jpeg[i] ^ 0x5A);
+         return v.MakeFile("scrambled.jpg", jpeg);
+     },
+     "truncated or corrupt"},
+    // A damaged chunk that the pixels do not need is skipped by libpng with only a warning.
+    {"PngResolutionChunkDamaged", [](TViewerRunner& v) { return v.MakeFile("phys.png", PngWithDamagedChunk("pHYs")); },
+     "truncated or corrupt"},
+    {"PngHeaderDamaged", [](TViewerRunner& v) { return v.MakeFile("ihdr.png", PngWithDamagedChunk("IHDR")); },
+     "truncated or corrupt"},
+    {"PngWithoutItsEnd",
+     [](TViewerRunner& v) {
+         const std::string png = PngBytes(200, 150);
+         return v.MakeFile("endless.png", png.substr(0, png.find("IEND") - 4));
+     },
+     "truncated or corrupt"},
     {"TooLarge", [](TViewerRunner& v) { return v.MakeFile("huge.png", HugePng()); }, "too large (60000 x 60000 pixels)"},
 };
 
@@ -124,6 +162,35 @@ TEST_P(ViewerBadFile, OnTheCommandLineLeavesAnEmptyViewer) {
 
 INSTANTIATE_TEST_SUITE_P(Table, ViewerBadFile, ::testing::ValuesIn(kBadFileRows),
                          zelk_test::RowName{});
+
+// Logging rules that silence the decoders' messages do not hide damage from the viewer.
+TEST(ViewerDecoderRemarks, DamageIsFoundWhateverTheLoggingRules) {
+    TViewerRunner viewer;
+    const std::string jpeg = ImageBytes(200, 150, "JPEG");
+    const std::string cut = viewer.MakeFile("cut.jpg", jpeg.substr(0, jpeg.size() / 2));
+    for (const char* rules : {"*=false", "qt.gui.imageio*=false"}) {
+        const TDemoRun run =
+            viewer.Process().RunRaw({"--size", "200x100", "--state", viewer.PathOf("state.json"), cut},
+                                    {{"QT_LOGGING_RULES", rules}});
+        EXPECT_EQ(run.ExitCode, 1) << rules;
+        EXPECT_NE(run.Stderr.find("truncated or corrupt"), std::string::npos) << rules << ": " << run.Stderr;
+    }
+}
+
+// libpng remarks on an ICC profile it does not trust even in a file that is whole; the pixels do
+// not depend on it, and the image opens.
+TEST(ViewerDecoderRemarks, AProfileTheDecoderDistrustsIsNoDamage) {
+    TViewerRunner viewer;
+    std::string png = PngBytes(60, 40);
+    std::string profile = BigEndian(300);
+    for (int i = 4; i < 300; ++i) profile += static_cast<char>(i * 7);
+    const std::string compressed = qCompress(QByteArray::fromStdString(profile)).mid(4).toStdString();
+    // After the signature and the header chunk, where the profile belongs.
+    png.insert(8 + 25, PngChunk("iCCP", std::string("ICC Profile\0\0", 13) + compressed));
+    const TViewerRun run = viewer.Run(viewer.MakeFile("profiled.png", png), {});
+    EXPECT_EQ(run.ExitCode, 0) << run.Stderr;
+    EXPECT_EQ(run.State["image"].toObject()["file"].toString(), "profiled.png") << run.Stderr;
+}
 
 struct TBadScriptRow {
     std::string Name;

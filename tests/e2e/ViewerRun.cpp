@@ -46,10 +46,12 @@ TViewerRun TViewerRunner::Run(const std::string& image, const std::vector<std::s
     std::ostringstream lines;
     for (const std::string& line : script) lines << line << '\n';
     const std::string scriptFile = MakeFile("script" + n + ".txt", lines.str());
-    std::vector<std::string> args{"--size", size, "--script", scriptFile, "--state", state, "--screenshot", shot};
+    std::vector<std::string> args{"--script", scriptFile, "--state", state, "--screenshot", shot};
+    if (!size.empty()) args.insert(args.end(), {"--size", size});
     if (!image.empty()) args.push_back(image);
 
-    const TDemoRun run = runner_.RunRaw(args, {{"QT_SCALE_FACTOR", scaleFactor}});
+    const std::string config = configHome_.empty() ? PathOf("config" + n) : configHome_;
+    const TDemoRun run = runner_.RunRaw(args, {{"QT_SCALE_FACTOR", scaleFactor}, {"XDG_CONFIG_HOME", config}});
     TViewerRun out;
     out.ExitCode = run.ExitCode;
     out.Stderr = run.Stderr;

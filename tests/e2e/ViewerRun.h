@@ -30,13 +30,20 @@ public:
 
     // Runs the viewer at this window size on the image (none when empty) with the script's
     // lines, asking for --state and --screenshot, at the device pixel ratio QT_SCALE_FACTOR gives.
+    // Each run starts with no settings of its own, unless runs share a configuration folder. An
+    // empty size leaves the window at the size the viewer chooses.
     TViewerRun Run(const std::string& image, const std::vector<std::string>& script,
                    const std::string& size = "640x480", const std::string& scaleFactor = "1");
     TDemoRunner& Process() { return runner_; }
+    // The XDG_CONFIG_HOME of the runs that follow; empty: a new one for each run.
+    void UseConfigHome(const std::string& path) { configHome_ = path; }
+    // Where the viewer keeps its settings in that folder.
+    static std::string SettingsFile(const std::string& configHome) { return configHome + "/zelk/zelk-viewer.ini"; }
 
 private:
     TDemoRunner runner_;
     int runs_ = 0;
+    std::string configHome_;
 };
 
 // The pattern's colours: no guide, band or selection is drawn in them.
