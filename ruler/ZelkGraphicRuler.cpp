@@ -2,8 +2,8 @@
 
 #include <array>
 
+#include "platform/core/ClassBuilder.h"
 #include "platform/core/Colors.h"
-#include "platform/core/TypInfo.h"
 #include "ruler/RulerDefaults.h"
 
 namespace {
