@@ -169,12 +169,7 @@ void TZelkCustomGraphicRuler::RebuildBuffer() {
     const TPassFont measureFont(measureVisible_ ? CreateMeasureFont() : nullptr);
     const TRect measureCell = measureVisible_ ? MeasureTextCell(MeasureTextExtent(measureFont.Get())) : TRect{};
     {
-        struct TCaptionCellScope {
-            TRect& Cell;
-            const TRect Before;
-            ~TCaptionCellScope() { Cell = Before; }
-        } scope{captionCell_, captionCell_};
-        captionCell_ = measureCell;
+        const auto caption = ScopedValue(captionCell_, measureCell);
         if (IsHorizontalKind(kind_)) {
             GradientAlongY(canvas, Color(), colorTo_, client);
             DrawScale(canvas, SaturateToInt32(std::int64_t{ClientWidth()} - Scaled(10)));
@@ -396,16 +391,13 @@ void TZelkCustomGraphicRuler::ChangeScale(std::int32_t m, std::int32_t d) {
     // One rebuild at the end instead of one per style value: the styles tell nobody meanwhile.
     TNotifyEvent stepsChanged = steps_->OnChange();
     steps_->SetOnChange(nullptr);
-    try {
+    {
+        const TScopeGuard tellAgain([&] { steps_->SetOnChange(std::move(stepsChanged)); });
         for (TLineStep* style : {steps_->LargeStep(), steps_->MiddleStep(), steps_->SmallStep()}) {
             style->SetOffset(scale(style->Offset()));
             style->SetLength(scale(style->Length()));
         }
-    } catch (...) {
-        steps_->SetOnChange(std::move(stepsChanged));
-        throw;
     }
-    steps_->SetOnChange(std::move(stepsChanged));
     numFont_->SetHeight(scale(numFont_->Height()));
     identStart_ = scale(identStart_);
     identEnd_ = scale(identEnd_);
