@@ -132,7 +132,7 @@ protected:
     void WndProc(TMessage& message) override;
 
 private:
-    void PlaceInDesigner();
+    void PlaceInDesigner(TComponentState state);
     // The caption's text cell in the Buffer, for MeasureText of that extent in the caption font:
     // where DrawMeasureText writes it, and what the numbers keep clear of while it shows.
     TRect MeasureTextCell(TSize extent) const;
