@@ -13,7 +13,7 @@ class TCanvas;
 
 class TRulerRange : public TRulerOverlay {
 public:
-    explicit TRulerRange(TZelkCustomGraphicRuler* owner);
+    explicit TRulerRange(const TOverlayOwner* owner);
     bool Enabled() const { return enabled_; }
     void SetEnabled(bool value) { Update(enabled_, value); }
     // Control coordinates along the ruler (the start indent is not added).

@@ -14,7 +14,7 @@ class TCanvas;
 
 class TRulerTrack : public TRulerOverlay {
 public:
-    explicit TRulerTrack(TZelkCustomGraphicRuler* owner);
+    explicit TRulerTrack(const TOverlayOwner* owner);
     bool Visible() const { return visible_; }
     void SetVisible(bool value) { Update(visible_, value); }
     // Along the ruler, counted from the end of the ruler's start indent.

@@ -98,9 +98,10 @@ TZelkCustomGraphicRuler::TZelkCustomGraphicRuler(TComponent* owner) : TCustomCon
     SetWidth(kDefaultWidth);
     SetHeight(kDefaultHeight);
 
-    track_ = std::make_unique<TRulerTrack>(this);
+    const TOverlayOwner* overlayOwner = this;
+    track_ = std::make_unique<TRulerTrack>(overlayOwner);
     track_->SetOnChange([this](TObject* sender) { TrackChanged(sender); });
-    range_ = std::make_unique<TRulerRange>(this);
+    range_ = std::make_unique<TRulerRange>(overlayOwner);
     range_->SetOnChange([this](TObject* sender) { RangeChanged(sender); });
     range_->SetToTrack(kRulerRangeToTrack);
 
@@ -379,6 +380,14 @@ std::int32_t TZelkCustomGraphicRuler::Scaled(std::int32_t pixels) const {
     if (std::isnan(scaled)) return 0;
     return SaturateToInt32(static_cast<std::int64_t>(std::clamp(scaled, -9.0e18, 9.0e18)));
 }
+
+bool TZelkCustomGraphicRuler::OverlayHorizontal() const { return IsHorizontalKind(kind_); }
+
+std::int32_t TZelkCustomGraphicRuler::OverlayIndent() const { return identStart_; }
+
+std::int32_t TZelkCustomGraphicRuler::OverlayScaled(std::int32_t pixels) const { return Scaled(pixels); }
+
+std::int32_t TZelkCustomGraphicRuler::OverlayTrackPosition() const { return track_->Position(); }
 
 std::int32_t TZelkCustomGraphicRuler::TickWeight() const {
     // No ruler is thicker than a surface's side: a tick need never be wider than that.

@@ -25,7 +25,7 @@
 
 class TRulerKindState;
 
-class TZelkCustomGraphicRuler : public TCustomControl {
+class TZelkCustomGraphicRuler : public TCustomControl, private TOverlayOwner {
 public:
     explicit TZelkCustomGraphicRuler(TComponent* owner);
     ~TZelkCustomGraphicRuler() override;
@@ -132,6 +132,12 @@ protected:
     void WndProc(TMessage& message) override;
 
 private:
+    // What the track and the range read of the ruler when they draw (RulerOverlay.h).
+    bool OverlayHorizontal() const override;
+    std::int32_t OverlayIndent() const override;
+    std::int32_t OverlayScaled(std::int32_t pixels) const override;
+    std::int32_t OverlayTrackPosition() const override;
+
     void PlaceInDesigner(TComponentState state);
     // The caption's text cell in the Buffer, for MeasureText of that extent in the caption font:
     // where DrawMeasureText writes it, and what the numbers keep clear of while it shows.
