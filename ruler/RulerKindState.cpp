@@ -9,6 +9,7 @@
 #include "platform/core/ScopeGuard.h"
 #include "platform/core/SysUtils.h"
 #include "platform/graphics/Canvas.h"
+#include "ruler/RulerFont_p.h"
 #include "ruler/ScaleArithmetic.h"
 
 void TRulerKindState::SkipBefore() {
@@ -117,6 +118,14 @@ void TRulerKindState::DrawLabel(std::int32_t x, std::int32_t y, double value) {
         if (CellsOverlap(NumberCell(x, y, extent), CaptionCell)) return;
     }
     PaintCanvas->TextOut(x, y, text);
+}
+
+TRect THorizontalKind::NumberCell(std::int32_t x, std::int32_t y, TSize extent) const {
+    return RulerTextCell(TPoint{x, y}, extent, false);
+}
+
+TRect TVerticalKind::NumberCell(std::int32_t x, std::int32_t y, TSize extent) const {
+    return RulerTextCell(TPoint{x, y}, extent, true);
 }
 
 void THorizontalKind::DrawNumber(std::int32_t p, double value) {

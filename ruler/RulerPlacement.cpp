@@ -5,7 +5,7 @@
 
 #include <optional>
 
-#include "ruler/RulerPlacement.h"
+#include "ruler/RulerPlacement_p.h"
 
 namespace {
 

@@ -6,8 +6,14 @@
 
 #include "platform/core/ScopeGuard.h"
 #include "platform/graphics/Canvas.h"
+#include "ruler/RulerDefaults_p.h"
 
-TRulerRange::TRulerRange(const TOverlayOwner* owner) : TRulerOverlay(owner, kRulerInkColor) {}
+TRulerRange::TRulerRange(const TOverlayOwner* owner)
+    : TRulerOverlay(owner, kRulerInkColor),
+      enabled_(kDefaultRangeEnabled),
+      posStart_(kDefaultRangePosStart),
+      posEnd_(kDefaultRangePosEnd),
+      toTrack_(kDefaultRangeToTrack) {}
 
 void TRulerRange::SetToTrack(bool value) {
     Update(toTrack_, value && Owner() != nullptr);

@@ -4,7 +4,6 @@
 
 #include <cstdint>
 
-#include "ruler/RulerDefaults.h"
 #include "ruler/RulerOverlay.h"
 
 #pragma GCC visibility push(default)
@@ -35,10 +34,10 @@ public:
     static constexpr std::int32_t kBandSecond = 14;
 
 private:
-    bool enabled_ = kDefaultRangeEnabled;
-    std::int32_t posStart_ = kDefaultRangePosStart;
-    std::int32_t posEnd_ = kDefaultRangePosEnd;
-    bool toTrack_ = kDefaultRangeToTrack;
+    bool enabled_;
+    std::int32_t posStart_;
+    std::int32_t posEnd_;
+    bool toTrack_;
 };
 
 #pragma GCC visibility pop

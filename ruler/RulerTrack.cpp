@@ -7,8 +7,16 @@
 #include "platform/core/ScopeGuard.h"
 #include "platform/core/SysUtils.h"
 #include "platform/graphics/Canvas.h"
+#include "ruler/RulerDefaults_p.h"
 
-TRulerTrack::TRulerTrack(const TOverlayOwner* owner) : TRulerOverlay(owner, kDefaultTrackColor) {}
+TRulerTrack::TRulerTrack(const TOverlayOwner* owner)
+    : TRulerOverlay(owner, kDefaultTrackColor),
+      visible_(kDefaultTrackVisible),
+      position_(kDefaultTrackPosition),
+      min_(kDefaultTrackMin),
+      max_(kDefaultTrackMax),
+      borderOffset_(kDefaultTrackBorderOffset),
+      trackLen_(kDefaultTrackLen) {}
 
 void TRulerTrack::Assign(TPersistent* source) {
     if (auto* other = dynamic_cast<TRulerTrack*>(source)) {

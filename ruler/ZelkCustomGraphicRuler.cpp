@@ -7,12 +7,13 @@
 #include <tuple>
 #include <limits>
 
-#include "platform/graphics/Screen.h"
 #include "platform/controls/Messages.h"
 #include "platform/core/Colors.h"
 #include "platform/core/ScopeGuard.h"
-#include "ruler/Gradients.h"
-#include "ruler/RulerFont.h"
+#include "platform/graphics/Screen.h"
+#include "ruler/Gradients_p.h"
+#include "ruler/RulerDefaults_p.h"
+#include "ruler/RulerFont_p.h"
 #include "ruler/RulerKindState.h"
 #include "ruler/ScaleArithmetic.h"
 
@@ -79,7 +80,21 @@ std::int64_t NumberReach(std::int32_t fontHeight) {
 // Construction and destruction
 // ====================================================================================
 
-TZelkCustomGraphicRuler::TZelkCustomGraphicRuler(TComponent* owner) : TCustomControl(owner) {
+TZelkCustomGraphicRuler::TZelkCustomGraphicRuler(TComponent* owner)
+    : TCustomControl(owner),
+      kind_(kDefaultKind),
+      measureText_(kDefaultMeasureText),
+      measureVisible_(kDefaultMeasureVisible),
+      colorTo_(kDefaultColorTo),
+      startPos_(kDefaultStartPos),
+      scaleFactor_(kDefaultScaleFactor),
+      minPixelsPerBigStep_(kDefaultMinPixelsPerBigStep),
+      identEnd_(kDefaultIdentEnd),
+      identStart_(kDefaultIdentStart),
+      opposite_(kDefaultOpposite),
+      measureFactor_(kDefaultMeasureFactor),
+      measure_(kDefaultMeasure),
+      stepSeries_(kDefaultStepSeries) {
     // The control has no size yet, so the buffer starts empty; the first size message sizes it.
     buffer_ = std::make_unique<TBitmap>();
     buffer_->SetWidth(Width());

@@ -4,7 +4,7 @@
 
 #include "platform/core/ClassBuilder.h"
 #include "platform/core/Colors.h"
-#include "ruler/RulerDefaults.h"
+#include "ruler/RulerDefaults_p.h"
 
 namespace {
 

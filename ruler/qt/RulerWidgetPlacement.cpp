@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "ruler/RulerPlacement.h"
+#include "ruler/RulerPlacement_p.h"
 #include "ruler/ZelkGraphicRuler.h"
 #include "ruler/qt/ZelkRulerWidget.h"
 

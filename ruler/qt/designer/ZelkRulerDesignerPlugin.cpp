@@ -9,7 +9,7 @@
 #include <QtDesigner/QDesignerPropertySheetExtension>
 #include <QtDesigner/QExtensionManager>
 
-#include "ruler/RulerPlacement.h"
+#include "ruler/RulerPlacement_p.h"
 #include "ruler/ZelkGraphicRuler.h"
 #include "ruler/qt/ZelkRulerWidget.h"
 

@@ -9,8 +9,6 @@
 #include "platform/core/Classes.h"
 #include "ruler/RulerKind.h"
 
-#pragma GCC visibility push(default)
-
 // The first edge in the order top, left, right, bottom that no other ruler on the parent serves;
 // none when all four are served. served(kind) is asked in that order and only until an edge is
 // free, so a search that costs something runs no more often than it must.
@@ -42,5 +40,3 @@ std::optional<TDesignerPlacement> DesignerPlacement(TComponentState state, bool 
     if (!edge) return std::nullopt;
     return TDesignerPlacement{*edge, WidensTopIndent(*edge)};
 }
-
-#pragma GCC visibility pop
