@@ -3,21 +3,13 @@
 #include <platform/SysUtils.h>
 
 #ifdef ZELK_HAS_RULER
-// The ruler's published interface, each header as a caller includes it: none may need one that
-// stays in the build.
-#include <ruler/LineStep.h>
-#include <ruler/RulerKind.h>
-#include <ruler/RulerKindState.h>
-#include <ruler/RulerOverlay.h>
-#include <ruler/RulerRange.h>
-#include <ruler/RulerTrack.h>
-#include <ruler/ScaleArithmetic.h>
-#include <ruler/ZelkCustomGraphicRuler.h>
-#include <ruler/ZelkGraphicRuler.h>
-
 #include <memory>
 
 #include <platform/Forms.h>
+#include <ruler/LineStep.h>
+#include <ruler/RulerRange.h>
+#include <ruler/RulerTrack.h>
+#include <ruler/ZelkGraphicRuler.h>
 
 namespace {
 
