@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "Demo/MainFormText.h"
+#include "platform/core/ClassBuilder.h"
 #include "platform/core/SysUtils.h"
 #include "platform/core/TypInfo.h"
 

@@ -27,19 +27,19 @@
 #include <platform/graphics/Gdi.h>
 
 // The window an example shows, as its script drives it.
-class TExampleWindow {
+class ExampleWindow {
 public:
-    virtual ~TExampleWindow() = default;
-    virtual void Show() = 0;
+    virtual ~ExampleWindow() = default;
+    virtual void show() = 0;
     // The left button or none, at a point of the scrolled view.
-    virtual void Pointer(QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) = 0;
-    virtual void Scroll(int x, int y) = 0;
-    virtual void Resize(int width, int height) = 0;
-    virtual QImage Screenshot() = 0;
+    virtual void sendPointer(QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) = 0;
+    virtual void scrollTo(int x, int y) = 0;
+    virtual void resizeTo(int width, int height) = 0;
+    virtual QImage screenshot() = 0;
 };
 
 // Options come in pairs: --screenshot, --script, --repeat-for and --report, each with its value.
-inline std::map<std::string, std::string> ExampleOptions(int argc, char** argv) {
+inline std::map<std::string, std::string> exampleOptions(int argc, char** argv) {
     std::map<std::string, std::string> options;
     for (int i = 1; i + 1 < argc && std::strncmp(argv[i], "--", 2) == 0; i += 2) options[argv[i]] = argv[i + 1];
     // Automated without a display: Qt's offscreen platform stands in for one.
@@ -50,13 +50,13 @@ inline std::map<std::string, std::string> ExampleOptions(int argc, char** argv) 
 
 namespace example_detail {
 
-inline std::string Option(const std::map<std::string, std::string>& options, const char* name) {
+inline std::string option(const std::map<std::string, std::string>& options, const char* name) {
     const auto found = options.find(name);
     return found == options.end() ? std::string() : found->second;
 }
 
 // The process's resident memory in KiB, where the system tells it (Linux); 0 elsewhere.
-inline long ResidentKiB() {
+inline long residentKiB() {
     QFile statm("/proc/self/statm");
     if (!statm.open(QIODevice::ReadOnly)) return 0;
     const QList<QByteArray> fields = statm.readAll().split(' ');
@@ -64,7 +64,7 @@ inline long ResidentKiB() {
 }
 
 // Replays the script's lines; false, with a message, at a line it cannot follow.
-inline bool PlayScript(const QStringList& lines, TExampleWindow& window) {
+inline bool playScript(const QStringList& lines, ExampleWindow& window) {
     for (int i = 0; i < lines.size(); ++i) {
         const QStringList words = lines[i].split(' ', Qt::SkipEmptyParts);
         if (words.isEmpty() || words[0].startsWith('#')) continue;
@@ -78,15 +78,15 @@ inline bool PlayScript(const QStringList& lines, TExampleWindow& window) {
         }
         const QString& action = words[0];
         if (action == "move") {
-            window.Pointer(QEvent::MouseMove, QPoint(x, y), Qt::NoButton, Qt::NoButton);
+            window.sendPointer(QEvent::MouseMove, QPoint(x, y), Qt::NoButton, Qt::NoButton);
         } else if (action == "press") {
-            window.Pointer(QEvent::MouseButtonPress, QPoint(x, y), Qt::LeftButton, Qt::LeftButton);
+            window.sendPointer(QEvent::MouseButtonPress, QPoint(x, y), Qt::LeftButton, Qt::LeftButton);
         } else if (action == "release") {
-            window.Pointer(QEvent::MouseButtonRelease, QPoint(x, y), Qt::LeftButton, Qt::NoButton);
+            window.sendPointer(QEvent::MouseButtonRelease, QPoint(x, y), Qt::LeftButton, Qt::NoButton);
         } else if (action == "scroll") {
-            window.Scroll(x, y);
+            window.scrollTo(x, y);
         } else if (action == "resize") {
-            window.Resize(x, y);
+            window.resizeTo(x, y);
         } else {
             std::fprintf(stderr, "line %d: unknown action '%s'\n", i + 1, qPrintable(action));
             return false;
@@ -98,17 +98,17 @@ inline bool PlayScript(const QStringList& lines, TExampleWindow& window) {
 
 }  // namespace example_detail
 
-inline int AutomateExample(const std::map<std::string, std::string>& options, TExampleWindow& window) {
+inline int automateExample(const std::map<std::string, std::string>& options, ExampleWindow& window) {
     using namespace example_detail;
-    window.Show();
+    window.show();
     QCoreApplication::processEvents();
     const std::size_t gdiBefore = GdiObjectCount();
-    const std::string scriptFile = Option(options, "--script");
+    const std::string scriptFile = option(options, "--script");
     QString passes;
     if (scriptFile.empty()) {
         // What a user would do before a screenshot: scroll a little and rest the pointer on the sun.
-        window.Scroll(400, 250);
-        window.Pointer(QEvent::MouseMove, QPoint(340, 220), Qt::NoButton, Qt::NoButton);
+        window.scrollTo(400, 250);
+        window.sendPointer(QEvent::MouseMove, QPoint(340, 220), Qt::NoButton, Qt::NoButton);
     } else {
         QFile file(QString::fromStdString(scriptFile));
         if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
@@ -116,24 +116,25 @@ inline int AutomateExample(const std::map<std::string, std::string>& options, TE
             return EXIT_FAILURE;
         }
         const QStringList lines = QString::fromUtf8(file.readAll()).split('\n');
-        const qint64 milliseconds = std::atoll(Option(options, "--repeat-for").c_str()) * 1000;
+        const qint64 milliseconds = std::atoll(option(options, "--repeat-for").c_str()) * 1000;
         QElapsedTimer timer;
         timer.start();
         // Every pass ends in the same state, so the memory after each shows growth.
         do {
-            if (!PlayScript(lines, window)) return EXIT_FAILURE;
-            passes += QString("rss_after_pass %1 %2\n").arg(timer.elapsed() / 1000).arg(ResidentKiB());
+            if (!playScript(lines, window)) return EXIT_FAILURE;
+            passes += QString("rss_after_pass %1 %2\n").arg(timer.elapsed() / 1000).arg(residentKiB());
         } while (timer.elapsed() < milliseconds);
     }
     QCoreApplication::processEvents();
-    const std::string report = Option(options, "--report");
+    const std::string report = option(options, "--report");
     if (!report.empty()) {
         QFile out(QString::fromStdString(report));
         if (!out.open(QIODevice::WriteOnly | QIODevice::Text)) return EXIT_FAILURE;
         QTextStream(&out) << "gdi_objects_before " << gdiBefore << "\ngdi_objects_after " << GdiObjectCount() << "\n"
                           << passes;
     }
-    const std::string screenshot = Option(options, "--screenshot");
-    if (!screenshot.empty() && !window.Screenshot().save(QString::fromStdString(screenshot), "PNG")) return EXIT_FAILURE;
+    const std::string screenshot = option(options, "--screenshot");
+    if (!screenshot.empty() && !window.screenshot().save(QString::fromStdString(screenshot), "PNG"))
+        return EXIT_FAILURE;
     return EXIT_SUCCESS;
 }

@@ -6,7 +6,7 @@
 #include <QPainter>
 
 // Stands in for a photograph: a sky, a sun, hills and a faint grid every 100 pixels.
-inline QImage LargePicture() {
+inline QImage largePicture() {
     QImage picture(2400, 1600, QImage::Format_RGB32);
     QPainter painter(&picture);
     QLinearGradient sky(0, 0, 0, 900);

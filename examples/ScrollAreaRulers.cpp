@@ -21,20 +21,20 @@
 namespace {
 
 // The window as the automation drives it.
-class TScrollAreaWindow final : public TExampleWindow {
+class ScrollAreaWindow final : public ExampleWindow {
 public:
-    TScrollAreaWindow(QMainWindow& window, QScrollArea& area) : window_(window), area_(area) {}
-    void Show() override { window_.show(); }
-    void Pointer(QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) override {
+    ScrollAreaWindow(QMainWindow& window, QScrollArea& area) : window_(window), area_(area) {}
+    void show() override { window_.show(); }
+    void sendPointer(QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) override {
         QMouseEvent event(type, at, area_.viewport()->mapToGlobal(at), button, held, Qt::NoModifier);
         QApplication::sendEvent(area_.viewport(), &event);
     }
-    void Scroll(int x, int y) override {
+    void scrollTo(int x, int y) override {
         area_.horizontalScrollBar()->setValue(x);
         area_.verticalScrollBar()->setValue(y);
     }
-    void Resize(int width, int height) override { window_.resize(width, height); }
-    QImage Screenshot() override { return window_.grab().toImage(); }
+    void resizeTo(int width, int height) override { window_.resize(width, height); }
+    QImage screenshot() override { return window_.grab().toImage(); }
 
 private:
     QMainWindow& window_;
@@ -44,11 +44,11 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::map<std::string, std::string> options = ExampleOptions(argc, argv);
+    const std::map<std::string, std::string> options = exampleOptions(argc, argv);
     QApplication app(argc, argv);
 
     auto* picture = new QLabel;
-    picture->setPixmap(QPixmap::fromImage(LargePicture()));
+    picture->setPixmap(QPixmap::fromImage(largePicture()));
     auto* area = new QScrollArea;
     area->setWidget(picture);
 
@@ -78,8 +78,8 @@ int main(int argc, char** argv) {
     window.resize(640, 420);
 
     if (!options.empty()) {
-        TScrollAreaWindow automated(window, *area);
-        return AutomateExample(options, automated);
+        ScrollAreaWindow automated(window, *area);
+        return automateExample(options, automated);
     }
     window.show();
     return app.exec();

@@ -4,6 +4,7 @@
 #include "platform/controls/Control.h"
 #include "platform/controls/ControlTypes.h"
 #include "platform/controls/CustomControl.h"
+#include "platform/controls/ErrorReport.h"
 #include "platform/controls/GraphicControl.h"
 #include "platform/controls/Host.h"
 #include "platform/controls/HostInput.h"

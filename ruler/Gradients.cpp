@@ -1,4 +1,4 @@
-#include "ruler/Gradients.h"
+#include "ruler/Gradients_p.h"
 
 #include <algorithm>
 #include <cmath>

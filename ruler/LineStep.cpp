@@ -1,6 +1,9 @@
 #include "ruler/LineStep.h"
 
-TLineStep::TLineStep(TRulerSteps* owner) : owner_(owner) {}
+#include "ruler/RulerDefaults_p.h"
+
+TLineStep::TLineStep(TRulerSteps* owner)
+    : owner_(owner), offset_(kDefaultLineStep.Offset), length_(kDefaultLineStep.Length), color_(kDefaultLineStepColor) {}
 
 void TLineStep::SetOffset(std::int32_t value) {
     if (value == offset_) return;

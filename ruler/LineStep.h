@@ -8,7 +8,6 @@
 
 #include "platform/core/Classes.h"
 #include "platform/core/Types.h"
-#include "ruler/RulerDefaults.h"
 
 #pragma GCC visibility push(default)
 
@@ -33,9 +32,9 @@ protected:
 
 private:
     TRulerSteps* owner_;
-    std::int32_t offset_ = kDefaultLineStep.Offset;
-    std::int32_t length_ = kDefaultLineStep.Length;
-    TColor color_ = kDefaultLineStepColor;
+    std::int32_t offset_;
+    std::int32_t length_;
+    TColor color_;
 };
 
 class TRulerSteps : public TPersistent {

@@ -1,4 +1,4 @@
-#include "ruler/RulerFont.h"
+#include "ruler/RulerFont_p.h"
 
 #include "platform/core/SysUtils.h"
 #include "platform/graphics/Font.h"

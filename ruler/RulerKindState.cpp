@@ -6,8 +6,10 @@
 #include <string>
 
 #include "platform/core/Colors.h"
+#include "platform/core/ScopeGuard.h"
 #include "platform/core/SysUtils.h"
 #include "platform/graphics/Canvas.h"
+#include "ruler/RulerFont_p.h"
 #include "ruler/ScaleArithmetic.h"
 
 void TRulerKindState::SkipBefore() {
@@ -58,23 +60,17 @@ void TRulerKindState::DrawSmallSteps() {
     double value = CurrentValue;
     std::int64_t budget = budget_;
     bool exhausted = exhausted_;
-    const auto store = [&] {
+    const TScopeGuard store([&] {
         CurrentValue = value;
         budget_ = budget;
         exhausted_ = exhausted;
-    };
-    try {
-        for (int pass = 0; pass < 4 && !exhausted; ++pass) {
-            const std::int32_t p = PixelOf(value);
-            if (p > EndPixel) break;
-            if (p > IdentStart) DrawTickAt(p, SmallColor, SmallFrom, SmallTo);
-            if (!Advance(value, budget, exhausted)) break;
-        }
-    } catch (...) {
-        store();
-        throw;
+    });
+    for (int pass = 0; pass < 4 && !exhausted; ++pass) {
+        const std::int32_t p = PixelOf(value);
+        if (p > EndPixel) break;
+        if (p > IdentStart) DrawTickAt(p, SmallColor, SmallFrom, SmallTo);
+        if (!Advance(value, budget, exhausted)) break;
     }
-    store();
 }
 
 void TRulerKindState::Walk() {
@@ -88,10 +84,7 @@ void TRulerKindState::Walk() {
     pendingCount_ = 0;
     numberDC_ = nullptr;
     labelDigits_ = LabelDigits(StepDelta);
-    struct TEnd {
-        TRulerKindState& State;
-        ~TEnd() { State.EndNumbers(); }
-    } end{*this};
+    const TScopeGuard endNumbers([this] { EndNumbers(); });
     DrawLargeSteps();
     FlushTicks();
 }
@@ -125,6 +118,14 @@ void TRulerKindState::DrawLabel(std::int32_t x, std::int32_t y, double value) {
         if (CellsOverlap(NumberCell(x, y, extent), CaptionCell)) return;
     }
     PaintCanvas->TextOut(x, y, text);
+}
+
+TRect THorizontalKind::NumberCell(std::int32_t x, std::int32_t y, TSize extent) const {
+    return RulerTextCell(TPoint{x, y}, extent, false);
+}
+
+TRect TVerticalKind::NumberCell(std::int32_t x, std::int32_t y, TSize extent) const {
+    return RulerTextCell(TPoint{x, y}, extent, true);
 }
 
 void THorizontalKind::DrawNumber(std::int32_t p, double value) {

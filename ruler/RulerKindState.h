@@ -12,7 +12,6 @@
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/Gdi.h"
 #include "platform/core/SysUtils.h"
-#include "ruler/RulerFont.h"
 #include "ruler/ScaleArithmetic.h"
 
 #pragma GCC visibility push(default)
@@ -139,9 +138,7 @@ public:
 
 protected:
     void DrawNumber(std::int32_t p, double value) override;
-    TRect NumberCell(std::int32_t x, std::int32_t y, TSize extent) const override {
-        return RulerTextCell(TPoint{x, y}, extent, false);
-    }
+    TRect NumberCell(std::int32_t x, std::int32_t y, TSize extent) const override;
 };
 
 class TVerticalKind : public TRulerKindState {
@@ -151,9 +148,7 @@ public:
 
 protected:
     void DrawNumber(std::int32_t p, double value) override;
-    TRect NumberCell(std::int32_t x, std::int32_t y, TSize extent) const override {
-        return RulerTextCell(TPoint{x, y}, extent, true);
-    }
+    TRect NumberCell(std::int32_t x, std::int32_t y, TSize extent) const override;
 };
 
 #pragma GCC visibility pop

@@ -1,6 +1,6 @@
 #include "ruler/RulerOverlay.h"
 
-TRulerOverlay::TRulerOverlay(TZelkCustomGraphicRuler* owner, TColor penColor)
+TRulerOverlay::TRulerOverlay(const TOverlayOwner* owner, TColor penColor)
     : owner_(owner), pen_(std::make_unique<TPen>()) {
     pen_->SetColor(penColor);
     pen_->SetMode(pmNotXor);

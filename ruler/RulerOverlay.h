@@ -3,6 +3,7 @@
 // owner of every change of a setting or of the pen, with themselves as sender.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <utility>
 
@@ -12,7 +13,22 @@
 
 #pragma GCC visibility push(default)
 
-class TZelkCustomGraphicRuler;
+// What an overlay reads of the ruler it belongs to when it draws, and nothing more; asked afresh at
+// every drawing, since the ruler's kind, indent, density and track change between drawings.
+class TOverlayOwner {
+public:
+    // True when the ruler runs along x (a top or bottom ruler).
+    virtual bool OverlayHorizontal() const = 0;
+    // Where position 0 of the track lies along the ruler: the end of its start indent.
+    virtual std::int32_t OverlayIndent() const = 0;
+    // A built-in distance of the overlays at the ruler's density.
+    virtual std::int32_t OverlayScaled(std::int32_t pixels) const = 0;
+    // The track's position, for a range that ends on the track line.
+    virtual std::int32_t OverlayTrackPosition() const = 0;
+
+protected:
+    ~TOverlayOwner() = default;
+};
 
 class TRulerOverlay : public TPersistent {
 public:
@@ -28,9 +44,9 @@ public:
 protected:
     // The pen inverts what lies under it, so drawing the overlay twice takes it away again; it is
     // set up before it is connected, so construction notifies nobody.
-    TRulerOverlay(TZelkCustomGraphicRuler* owner, TColor penColor);
+    TRulerOverlay(const TOverlayOwner* owner, TColor penColor);
 
-    TZelkCustomGraphicRuler* Owner() const { return owner_; }
+    const TOverlayOwner* Owner() const { return owner_; }
 
     // Stores value and notifies only when it differs from what is held.
     template <class T>
@@ -41,7 +57,7 @@ protected:
     }
 
 private:
-    TZelkCustomGraphicRuler* owner_;
+    const TOverlayOwner* owner_;
     TNotifyEvent onChange_;
     std::unique_ptr<TPen> pen_;
 };

@@ -5,7 +5,7 @@
 
 #include <optional>
 
-#include "ruler/RulerPlacement.h"
+#include "ruler/RulerPlacement_p.h"
 
 namespace {
 
@@ -24,17 +24,16 @@ TAlign AlignOfEdge(TRulerKind edge) {
 void TZelkCustomGraphicRuler::SetParent(TWinControl* parent) {
     const TComponentState state = ComponentState();
     TCustomControl::SetParent(parent);
-    if (state.Contains(csLoading) || !state.Contains(csDesigning) || Parent() == nullptr) return;
-    PlaceInDesigner();
+    PlaceInDesigner(state);
 }
 
-void TZelkCustomGraphicRuler::PlaceInDesigner() {
-    const std::optional<TRulerKind> edge =
-        FirstFreeEdge([this](TRulerKind kind) { return FindSiblingRuler(kind) != nullptr; });
-    if (!edge) return;
-    SetKind(*edge);
-    SetAlign(AlignOfEdge(*edge));
-    if (WidensTopIndent(*edge)) FindSiblingRuler(rkTop)->SetIdentStart(Width());
+void TZelkCustomGraphicRuler::PlaceInDesigner(TComponentState state) {
+    const std::optional<TDesignerPlacement> placement = DesignerPlacement(
+        state, Parent() != nullptr, [this](TRulerKind kind) { return FindSiblingRuler(kind) != nullptr; });
+    if (!placement) return;
+    SetKind(placement->Edge);
+    SetAlign(AlignOfEdge(placement->Edge));
+    if (placement->WidensTopIndent) FindSiblingRuler(rkTop)->SetIdentStart(Width());
 }
 
 TZelkCustomGraphicRuler* TZelkCustomGraphicRuler::FindSiblingRuler(TRulerKind kind) const {

@@ -6,11 +6,14 @@
 
 #include "platform/core/ScopeGuard.h"
 #include "platform/graphics/Canvas.h"
-#include "ruler/LineStep.h"
-#include "ruler/RulerTrack.h"
-#include "ruler/ZelkCustomGraphicRuler.h"
+#include "ruler/RulerDefaults_p.h"
 
-TRulerRange::TRulerRange(TZelkCustomGraphicRuler* owner) : TRulerOverlay(owner, kRulerInkColor) {}
+TRulerRange::TRulerRange(const TOverlayOwner* owner)
+    : TRulerOverlay(owner, kRulerInkColor),
+      enabled_(kDefaultRangeEnabled),
+      posStart_(kDefaultRangePosStart),
+      posEnd_(kDefaultRangePosEnd),
+      toTrack_(kDefaultRangeToTrack) {}
 
 void TRulerRange::SetToTrack(bool value) {
     Update(toTrack_, value && Owner() != nullptr);
@@ -29,11 +32,11 @@ void TRulerRange::Assign(TPersistent* source) {
 }
 
 void TRulerRange::DrawRange(TCanvas* canvas) const {
-    const TZelkCustomGraphicRuler* owner = Owner();
+    const TOverlayOwner* owner = Owner();
     if (!enabled_ || owner == nullptr) return;
     const std::int32_t start = posStart_;
     // A band that follows the track ends on the track line's pixel, which lies past the indent.
-    const std::int64_t trackPixel = std::int64_t{owner->Track()->Position()} + owner->IdentStart();
+    const std::int64_t trackPixel = std::int64_t{owner->OverlayTrackPosition()} + owner->OverlayIndent();
     const std::int32_t end = toTrack_ ? static_cast<std::int32_t>(std::clamp<std::int64_t>(
                                             trackPixel, std::numeric_limits<std::int32_t>::min(),
                                             std::numeric_limits<std::int32_t>::max()))
@@ -42,8 +45,8 @@ void TRulerRange::DrawRange(TCanvas* canvas) const {
     saved.Assign(canvas->Pen());
     const TScopeGuard restore([&] { canvas->Pen()->Assign(&saved); });
     canvas->Pen()->Assign(Pen());
-    const bool horizontal = IsHorizontalKind(owner->Kind());
-    for (std::int32_t across = owner->Scaled(kBandFirst); across < owner->Scaled(kBandSecond + 1); ++across) {
+    const bool horizontal = owner->OverlayHorizontal();
+    for (std::int32_t across = owner->OverlayScaled(kBandFirst); across < owner->OverlayScaled(kBandSecond + 1); ++across) {
         const std::array<TPoint, 2> line = horizontal
                                                ? std::array<TPoint, 2>{TPoint{start, across}, TPoint{end, across}}
                                                : std::array<TPoint, 2>{TPoint{across, start}, TPoint{across, end}};

@@ -4,7 +4,6 @@
 
 #include <cstdint>
 
-#include "ruler/RulerDefaults.h"
 #include "ruler/RulerOverlay.h"
 
 #pragma GCC visibility push(default)
@@ -13,7 +12,7 @@ class TCanvas;
 
 class TRulerRange : public TRulerOverlay {
 public:
-    explicit TRulerRange(TZelkCustomGraphicRuler* owner);
+    explicit TRulerRange(const TOverlayOwner* owner);
     bool Enabled() const { return enabled_; }
     void SetEnabled(bool value) { Update(enabled_, value); }
     // Control coordinates along the ruler (the start indent is not added).
@@ -35,10 +34,10 @@ public:
     static constexpr std::int32_t kBandSecond = 14;
 
 private:
-    bool enabled_ = kDefaultRangeEnabled;
-    std::int32_t posStart_ = kDefaultRangePosStart;
-    std::int32_t posEnd_ = kDefaultRangePosEnd;
-    bool toTrack_ = kDefaultRangeToTrack;
+    bool enabled_;
+    std::int32_t posStart_;
+    std::int32_t posEnd_;
+    bool toTrack_;
 };
 
 #pragma GCC visibility pop

@@ -5,7 +5,6 @@
 
 #include <cstdint>
 
-#include "ruler/RulerDefaults.h"
 #include "ruler/RulerOverlay.h"
 
 #pragma GCC visibility push(default)
@@ -14,7 +13,7 @@ class TCanvas;
 
 class TRulerTrack : public TRulerOverlay {
 public:
-    explicit TRulerTrack(TZelkCustomGraphicRuler* owner);
+    explicit TRulerTrack(const TOverlayOwner* owner);
     bool Visible() const { return visible_; }
     void SetVisible(bool value) { Update(visible_, value); }
     // Along the ruler, counted from the end of the ruler's start indent.
@@ -35,12 +34,12 @@ public:
     void Assign(TPersistent* source) override;
 
 private:
-    bool visible_ = kDefaultTrackVisible;
-    std::int32_t position_ = kDefaultTrackPosition;
-    std::int32_t min_ = kDefaultTrackMin;
-    std::int32_t max_ = kDefaultTrackMax;
-    std::int32_t borderOffset_ = kDefaultTrackBorderOffset;
-    std::int32_t trackLen_ = kDefaultTrackLen;
+    bool visible_;
+    std::int32_t position_;
+    std::int32_t min_;
+    std::int32_t max_;
+    std::int32_t borderOffset_;
+    std::int32_t trackLen_;
 };
 
 #pragma GCC visibility pop

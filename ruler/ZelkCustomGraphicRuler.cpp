@@ -7,12 +7,13 @@
 #include <tuple>
 #include <limits>
 
-#include "platform/graphics/Screen.h"
 #include "platform/controls/Messages.h"
 #include "platform/core/Colors.h"
 #include "platform/core/ScopeGuard.h"
-#include "ruler/Gradients.h"
-#include "ruler/RulerFont.h"
+#include "platform/graphics/Screen.h"
+#include "ruler/Gradients_p.h"
+#include "ruler/RulerDefaults_p.h"
+#include "ruler/RulerFont_p.h"
 #include "ruler/RulerKindState.h"
 #include "ruler/ScaleArithmetic.h"
 
@@ -79,7 +80,21 @@ std::int64_t NumberReach(std::int32_t fontHeight) {
 // Construction and destruction
 // ====================================================================================
 
-TZelkCustomGraphicRuler::TZelkCustomGraphicRuler(TComponent* owner) : TCustomControl(owner) {
+TZelkCustomGraphicRuler::TZelkCustomGraphicRuler(TComponent* owner)
+    : TCustomControl(owner),
+      kind_(kDefaultKind),
+      measureText_(kDefaultMeasureText),
+      measureVisible_(kDefaultMeasureVisible),
+      colorTo_(kDefaultColorTo),
+      startPos_(kDefaultStartPos),
+      scaleFactor_(kDefaultScaleFactor),
+      minPixelsPerBigStep_(kDefaultMinPixelsPerBigStep),
+      identEnd_(kDefaultIdentEnd),
+      identStart_(kDefaultIdentStart),
+      opposite_(kDefaultOpposite),
+      measureFactor_(kDefaultMeasureFactor),
+      measure_(kDefaultMeasure),
+      stepSeries_(kDefaultStepSeries) {
     // The control has no size yet, so the buffer starts empty; the first size message sizes it.
     buffer_ = std::make_unique<TBitmap>();
     buffer_->SetWidth(Width());
@@ -98,9 +113,10 @@ TZelkCustomGraphicRuler::TZelkCustomGraphicRuler(TComponent* owner) : TCustomCon
     SetWidth(kDefaultWidth);
     SetHeight(kDefaultHeight);
 
-    track_ = std::make_unique<TRulerTrack>(this);
+    const TOverlayOwner* overlayOwner = this;
+    track_ = std::make_unique<TRulerTrack>(overlayOwner);
     track_->SetOnChange([this](TObject* sender) { TrackChanged(sender); });
-    range_ = std::make_unique<TRulerRange>(this);
+    range_ = std::make_unique<TRulerRange>(overlayOwner);
     range_->SetOnChange([this](TObject* sender) { RangeChanged(sender); });
     range_->SetToTrack(kRulerRangeToTrack);
 
@@ -169,12 +185,7 @@ void TZelkCustomGraphicRuler::RebuildBuffer() {
     const TPassFont measureFont(measureVisible_ ? CreateMeasureFont() : nullptr);
     const TRect measureCell = measureVisible_ ? MeasureTextCell(MeasureTextExtent(measureFont.Get())) : TRect{};
     {
-        struct TCaptionCellScope {
-            TRect& Cell;
-            const TRect Before;
-            ~TCaptionCellScope() { Cell = Before; }
-        } scope{captionCell_, captionCell_};
-        captionCell_ = measureCell;
+        const auto caption = ScopedValue(captionCell_, measureCell);
         if (IsHorizontalKind(kind_)) {
             GradientAlongY(canvas, Color(), colorTo_, client);
             DrawScale(canvas, SaturateToInt32(std::int64_t{ClientWidth()} - Scaled(10)));
@@ -385,6 +396,14 @@ std::int32_t TZelkCustomGraphicRuler::Scaled(std::int32_t pixels) const {
     return SaturateToInt32(static_cast<std::int64_t>(std::clamp(scaled, -9.0e18, 9.0e18)));
 }
 
+bool TZelkCustomGraphicRuler::OverlayHorizontal() const { return IsHorizontalKind(kind_); }
+
+std::int32_t TZelkCustomGraphicRuler::OverlayIndent() const { return identStart_; }
+
+std::int32_t TZelkCustomGraphicRuler::OverlayScaled(std::int32_t pixels) const { return Scaled(pixels); }
+
+std::int32_t TZelkCustomGraphicRuler::OverlayTrackPosition() const { return track_->Position(); }
+
 std::int32_t TZelkCustomGraphicRuler::TickWeight() const {
     // No ruler is thicker than a surface's side: a tick need never be wider than that.
     return std::clamp(Scaled(1), 1, SurfaceSideLimit());
@@ -396,16 +415,13 @@ void TZelkCustomGraphicRuler::ChangeScale(std::int32_t m, std::int32_t d) {
     // One rebuild at the end instead of one per style value: the styles tell nobody meanwhile.
     TNotifyEvent stepsChanged = steps_->OnChange();
     steps_->SetOnChange(nullptr);
-    try {
+    {
+        const TScopeGuard tellAgain([&] { steps_->SetOnChange(std::move(stepsChanged)); });
         for (TLineStep* style : {steps_->LargeStep(), steps_->MiddleStep(), steps_->SmallStep()}) {
             style->SetOffset(scale(style->Offset()));
             style->SetLength(scale(style->Length()));
         }
-    } catch (...) {
-        steps_->SetOnChange(std::move(stepsChanged));
-        throw;
     }
-    steps_->SetOnChange(std::move(stepsChanged));
     numFont_->SetHeight(scale(numFont_->Height()));
     identStart_ = scale(identStart_);
     identEnd_ = scale(identEnd_);

@@ -15,7 +15,6 @@
 #include "platform/graphics/Font.h"
 #include "platform/graphics/Gdi.h"
 #include "ruler/LineStep.h"
-#include "ruler/RulerDefaults.h"
 #include "ruler/RulerKind.h"
 #include "ruler/RulerRange.h"
 #include "ruler/RulerTrack.h"
@@ -25,7 +24,7 @@
 
 class TRulerKindState;
 
-class TZelkCustomGraphicRuler : public TCustomControl {
+class TZelkCustomGraphicRuler : public TCustomControl, private TOverlayOwner {
 public:
     explicit TZelkCustomGraphicRuler(TComponent* owner);
     ~TZelkCustomGraphicRuler() override;
@@ -132,7 +131,13 @@ protected:
     void WndProc(TMessage& message) override;
 
 private:
-    void PlaceInDesigner();
+    // What the track and the range read of the ruler when they draw (RulerOverlay.h).
+    bool OverlayHorizontal() const override;
+    std::int32_t OverlayIndent() const override;
+    std::int32_t OverlayScaled(std::int32_t pixels) const override;
+    std::int32_t OverlayTrackPosition() const override;
+
+    void PlaceInDesigner(TComponentState state);
     // The caption's text cell in the Buffer, for MeasureText of that extent in the caption font:
     // where DrawMeasureText writes it, and what the numbers keep clear of while it shows.
     TRect MeasureTextCell(TSize extent) const;
@@ -149,28 +154,29 @@ private:
     // The kind the scale is drawn as: Kind, or the one across from it while Mirrored.
     TRulerKind DrawnKind() const;
 
-    // Fields in the order the ruler's sub-objects are created.
+    // Fields in the order the ruler's sub-objects are created; the constructor gives the published
+    // ones their defaults.
     std::unique_ptr<TBitmap> buffer_;
-    TRulerKind kind_ = kDefaultKind;
+    TRulerKind kind_;
     bool mirrored_ = false;
     std::unique_ptr<TRulerKindState> kindPainter_;
-    std::string measureText_{kDefaultMeasureText};
-    bool measureVisible_ = kDefaultMeasureVisible;
+    std::string measureText_;
+    bool measureVisible_;
     std::unique_ptr<TRulerTrack> track_;
     std::unique_ptr<TRulerRange> range_;
     TNotifyEvent onPaintLogical_;
     std::unique_ptr<TFont> numFont_;
     std::unique_ptr<TRulerSteps> steps_;
-    TColor colorTo_ = kDefaultColorTo;
-    double startPos_ = kDefaultStartPos;
-    double scaleFactor_ = kDefaultScaleFactor;
-    std::int32_t minPixelsPerBigStep_ = kDefaultMinPixelsPerBigStep;
-    std::int32_t identEnd_ = kDefaultIdentEnd;
-    std::int32_t identStart_ = kDefaultIdentStart;
-    bool opposite_ = kDefaultOpposite;
-    double measureFactor_ = kDefaultMeasureFactor;
-    TRulerMeasure measure_ = kDefaultMeasure;
-    TRulerStepSeries stepSeries_ = kDefaultStepSeries;
+    TColor colorTo_;
+    double startPos_;
+    double scaleFactor_;
+    std::int32_t minPixelsPerBigStep_;
+    std::int32_t identEnd_;
+    std::int32_t identStart_;
+    bool opposite_;
+    double measureFactor_;
+    TRulerMeasure measure_;
+    TRulerStepSeries stepSeries_;
     double pixelScale_ = 1.0;
     // Set while RebuildBuffer draws the scale under a caption that shows: the caption's cell.
     TRect captionCell_{};

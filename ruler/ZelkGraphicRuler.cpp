@@ -2,9 +2,9 @@
 
 #include <array>
 
+#include "platform/core/ClassBuilder.h"
 #include "platform/core/Colors.h"
-#include "platform/core/TypInfo.h"
-#include "ruler/RulerDefaults.h"
+#include "ruler/RulerDefaults_p.h"
 
 namespace {
 

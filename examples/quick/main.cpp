@@ -19,9 +19,9 @@
 namespace {
 
 // The picture, made once, for the QML scene's Image.
-class TPictureProvider final : public QQuickImageProvider {
+class PictureProvider final : public QQuickImageProvider {
 public:
-    TPictureProvider() : QQuickImageProvider(QQuickImageProvider::Image), picture_(LargePicture()) {}
+    PictureProvider() : QQuickImageProvider(QQuickImageProvider::Image), picture_(largePicture()) {}
     QImage requestImage(const QString&, QSize* size, const QSize&) override {
         *size = picture_.size();
         return picture_;
@@ -32,38 +32,38 @@ private:
 };
 
 // The window as the automation drives it.
-class TFlickableWindow final : public TExampleWindow {
+class FlickableWindow final : public ExampleWindow {
 public:
-    explicit TFlickableWindow(QQuickView& window) : window_(window) {}
-    void Show() override { window_.show(); }
-    void Pointer(QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) override {
-        const QPointF inWindow = View()->mapToScene(at);
+    explicit FlickableWindow(QQuickView& window) : window_(window) {}
+    void show() override { window_.show(); }
+    void sendPointer(QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) override {
+        const QPointF inWindow = flickable()->mapToScene(at);
         QMouseEvent event(type, inWindow, window_.mapToGlobal(inWindow), button, held, Qt::NoModifier);
         QCoreApplication::sendEvent(&window_, &event);
     }
-    void Scroll(int x, int y) override {
+    void scrollTo(int x, int y) override {
         // Within the content, as a user's flick keeps it.
-        QQuickItem* view = View();
+        QQuickItem* view = flickable();
         const double maxX = std::max(0.0, view->property("contentWidth").toDouble() - view->width());
         const double maxY = std::max(0.0, view->property("contentHeight").toDouble() - view->height());
         view->setProperty("contentX", std::clamp<double>(x, 0, maxX));
         view->setProperty("contentY", std::clamp<double>(y, 0, maxY));
     }
-    void Resize(int width, int height) override { window_.resize(width, height); }
-    QImage Screenshot() override { return window_.grabWindow(); }
+    void resizeTo(int width, int height) override { window_.resize(width, height); }
+    QImage screenshot() override { return window_.grabWindow(); }
 
 private:
-    QQuickItem* View() { return window_.rootObject()->findChild<QQuickItem*>("view"); }
+    QQuickItem* flickable() { return window_.rootObject()->findChild<QQuickItem*>("view"); }
     QQuickView& window_;
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::map<std::string, std::string> options = ExampleOptions(argc, argv);
+    const std::map<std::string, std::string> options = exampleOptions(argc, argv);
     QGuiApplication app(argc, argv);
     QQuickView window;
-    window.engine()->addImageProvider("example", new TPictureProvider);
+    window.engine()->addImageProvider("example", new PictureProvider);
     window.setResizeMode(QQuickView::SizeRootObjectToView);
     window.setTitle("Rulers around a Flickable");
     window.setSource(QUrl("qrc:/zelk/example/Main.qml"));
@@ -71,8 +71,8 @@ int main(int argc, char** argv) {
     window.resize(640, 420);
 
     if (!options.empty()) {
-        TFlickableWindow automated(window);
-        return AutomateExample(options, automated);
+        FlickableWindow automated(window);
+        return automateExample(options, automated);
     }
     window.show();
     return app.exec();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "platform/controls/ErrorReport.h"
 #include "platform/controls/Host.h"
 #include "platform/controls/WinControl.h"
 #include "platform/core/Colors.h"

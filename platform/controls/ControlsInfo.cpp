@@ -5,12 +5,16 @@
 #include <array>
 #include <span>
 
-#include "platform/Controls.h"
+#include "platform/controls/Control.h"
+#include "platform/controls/ControlTypes.h"
+#include "platform/controls/CustomControl.h"
 #include "platform/controls/ExtCtrls.h"
+#include "platform/controls/GraphicControl.h"
 #include "platform/controls/StdCtrls.h"
+#include "platform/controls/WinControl.h"
+#include "platform/core/ClassBuilder.h"
 #include "platform/core/ClassRegistrars.h"
 #include "platform/core/Colors.h"
-#include "platform/core/TypInfo.h"
 #include "platform/graphics/GraphicsInfo.h"
 
 namespace {

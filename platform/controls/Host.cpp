@@ -1,7 +1,5 @@
 #include "platform/controls/Host.h"
 
-#include <iostream>
-
 #include "platform/controls/HostInput.h"
 
 namespace {
@@ -13,7 +11,6 @@ THost* NullHost() {
 }
 
 THost* gHost = nullptr;
-TErrorReport gErrorReport = nullptr;
 
 }  // namespace
 
@@ -22,13 +19,3 @@ void TNullHost::InvalidateRect(TWinControl* control, const TRect& rect) { Delive
 THost* Host() { return gHost != nullptr ? gHost : NullHost(); }
 
 void SetHost(THost* host) { gHost = host; }
-
-void SetErrorReport(TErrorReport report) { gErrorReport = report; }
-
-void ReportError(const std::exception& error) {
-    if (gErrorReport != nullptr) {
-        gErrorReport(error);
-        return;
-    }
-    std::cerr << error.what() << '\n';
-}

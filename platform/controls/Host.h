@@ -1,10 +1,9 @@
 // What the core tells a GUI host about windows, and what it asks of it: the host shows each
-// window's surface, owns the event loop and hands input back through HostInput.h. Without a GUI
+// window's surface, owns the event loop and hands input back through HostInput.h, which knows
+// nothing of hosts. Without a GUI
 // host the null host runs: windows and surfaces exist, nothing is shown, and a paint request
 // paints into the surface at once.
 #pragma once
-
-#include <exception>
 
 #include "platform/core/Types.h"
 
@@ -74,12 +73,5 @@ public:
 // the first form is created.
 THost* Host();
 void SetHost(THost* host);
-
-// Where an error goes that leaves an event handler (or a destructor, which cannot throw it on):
-// the application installs its handler here. Until one is installed, the message goes to
-// standard error. A plain function, so that reports made during static destruction still land.
-using TErrorReport = void (*)(const std::exception& error);
-void SetErrorReport(TErrorReport report);
-void ReportError(const std::exception& error);
 
 #pragma GCC visibility pop

@@ -1,6 +1,6 @@
 #include "platform/controls/HostInput.h"
 
-#include "platform/controls/Host.h"
+#include "platform/controls/ErrorReport.h"
 #include "platform/controls/WinControl.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // What a host calls to hand input back to the core. Every delivery runs inside Deliver: an
-// exception that leaves a handler goes to ReportError (Host.h) and the host carries on.
+// exception that leaves a handler goes to ReportError (ErrorReport.h) and the host carries on.
 #pragma once
 
 #include <functional>

@@ -150,19 +150,19 @@ void TWinControl::AdjustClientRect(TRect&) const {}
 
 void TWinControl::ChangeScale(std::int32_t m, std::int32_t d) {
     if (m == d || d <= 0) return;
-    DisableAlign();
-    try {
+    {
+        // One alignment at the end instead of one per child. The guard only lowers the count: a
+        // scaling that fails leaves the layout unaligned rather than aligning what it half scaled.
+        DisableAlign();
+        const TScopeGuard alignAgain([this] { --alignDisabled_; });
         // The control's own size first: anchored children then take their new bounds against the
         // new client size as their reference.
         TControl::ChangeScale(m, d);
         std::vector<TControl*> children;
         for (int i = 0; i < ControlCount(); ++i) children.push_back(Controls(i));
         for (TControl* child : children) child->ChangeScale(m, d);
-    } catch (...) {
-        --alignDisabled_;
-        throw;
     }
-    EnableAlign();
+    if (alignDisabled_ == 0) Realign();
 }
 
 void TWinControl::AlignControls() {

@@ -7,7 +7,7 @@
 #include <memory>
 #include <typeinfo>
 
-#include "platform/core/TypInfo.h"
+#include "platform/core/IdentTable.h"
 
 std::string TObject::ClassName() const {
     // Our class names live in the global namespace, so the demangled type name is the class name.

@@ -1,4 +1,5 @@
 // The property tables of the core's own classes, registered before the first table lookup.
+#include "platform/core/ClassBuilder.h"
 #include "platform/core/TypInfo.h"
 
 void RegisterCoreClasses() {

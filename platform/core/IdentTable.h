@@ -24,6 +24,8 @@ using TIdentName = TEnumName<std::int64_t>;
 
 // Compares identifiers as the form format does: ASCII letters without regard to case.
 bool SameIdent(std::string_view a, std::string_view b);
+// The order of identifiers under that comparison, for maps keyed by name.
+bool IdentLess(std::string_view a, std::string_view b);
 
 // The name of value in names; empty when it has none.
 template <class Names, class V>

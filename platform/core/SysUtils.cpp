@@ -45,7 +45,7 @@ std::string FloatToStr(double value) {
     if (value == 0) return "0";  // also for -0
 
     // Whole numbers of up to fifteen digits print as they are in the general format, and they are
-    // what a scale writes all the time: the generic conversion costs ten times as much.
+    // what a scale writes all the time: the generic conversion costs many times as much.
     if (std::fabs(value) < 1e15 && std::trunc(value) == value) {
         char digits[24];
         const auto [end, error] = std::to_chars(digits, digits + sizeof digits, static_cast<std::int64_t>(value));

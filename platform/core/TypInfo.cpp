@@ -9,19 +9,9 @@
 
 namespace {
 
-char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
 struct TIdentLess {
     using is_transparent = void;
-    bool operator()(std::string_view a, std::string_view b) const {
-        const std::size_t n = std::min(a.size(), b.size());
-        for (std::size_t i = 0; i < n; ++i) {
-            const char x = LowerAscii(a[i]);
-            const char y = LowerAscii(b[i]);
-            if (x != y) return x < y;
-        }
-        return a.size() < b.size();
-    }
+    bool operator()(std::string_view a, std::string_view b) const { return IdentLess(a, b); }
 };
 
 struct TRegistry {
@@ -70,13 +60,6 @@ const TPropInfo* FindByName(const std::vector<const TPropInfo*>& props, std::str
 }
 
 }  // namespace
-
-bool SameIdent(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (LowerAscii(a[i]) != LowerAscii(b[i])) return false;
-    return true;
-}
 
 bool SameDouble(double a, double b) {
     if (std::isnan(a) || std::isnan(b)) return std::isnan(a) && std::isnan(b);

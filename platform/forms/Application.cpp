@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "platform/controls/ErrorReport.h"
 #include "platform/controls/Host.h"
 #include "platform/forms/FormsInfo.h"
 

@@ -5,9 +5,9 @@
 #include <span>
 
 #include "platform/controls/ControlsInfo.h"
+#include "platform/core/ClassBuilder.h"
 #include "platform/core/ClassRegistrars.h"
 #include "platform/core/Colors.h"
-#include "platform/core/TypInfo.h"
 #include "platform/forms/Form.h"
 
 namespace {

@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "platform/core/ClassBuilder.h"
 #include "platform/core/ClassRegistrars.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/core/TypInfo.h"
+#include "platform/core/IdentTable.h"
 #include "platform/graphics/Brush.h"
 #include "platform/graphics/Font.h"
 #include "platform/graphics/Pen.h"

@@ -177,11 +177,11 @@ void FillPacked(std::uint8_t* p, std::size_t count, const std::uint8_t pen[3]) {
 }
 
 // Pixels from another surface. The library's memmove copies a large block with `rep movsb`, which
-// some processors run ten to twenty times slower when the destination starts a few bytes after
-// the source within its page (8 to 24 bytes here; a 120 KB copy took 43 us instead of 3). Two
-// surfaces' pixels can lie so, and then every present of a ruler would. A loop of vector loads and
-// stores has no such case (16-byte ones: the case is rare, and even so they are fifteen times
-// faster); elsewhere the library's copy is as fast or faster, so it keeps them.
+// some processors run many times slower when the destination starts a few bytes after the source
+// within its page (docs/benchmarks.md, BM_CopyAhead). Two surfaces' pixels can lie so, and then
+// every present of a ruler would. A loop of vector loads and stores has no such case (16-byte
+// ones: the case is rare, and wider ones gain nothing there); elsewhere the library's copy is as
+// fast or faster, so it keeps them.
 #if defined(__SSE2__)
 void CopyApart(std::uint8_t* dst, const std::uint8_t* src, std::size_t n) {
     std::size_t i = 0;

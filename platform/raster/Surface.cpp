@@ -9,11 +9,11 @@
 namespace {
 
 // A copy from one surface to another (every present) is slower when the destination starts a
-// little before or after the source's place in its page: the library's block copy of a 1920-pixel
-// ruler's buffer took 16 % longer 16 bytes before it, and fourteen times as long a few bytes after
-// (that case the raster's copy avoids by itself). So each large surface starts its pixels at its own
-// place in a page, the places a step of about 4096 / 2.618 apart, which keeps surfaces made near
-// each other, such as a control's window and its back buffer, far apart in their pages.
+// little before or after the source's place in its page (the raster's copy avoids the worst case,
+// a few bytes after, by itself; docs/benchmarks.md has the figures). So each large surface starts
+// its pixels at its own place in a page, the places a step of about 4096 / 2.618 apart, which
+// keeps surfaces made near each other, such as a control's window and its back buffer, far apart
+// in their pages.
 constexpr std::size_t kPage = 4096;
 constexpr std::size_t kPlacedFrom = 16 * 1024;  // smaller ones are not worth a page more
 constexpr std::size_t kPlaceStep = 1552;

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "ruler/RulerPlacement.h"
+#include "ruler/RulerPlacement_p.h"
 #include "ruler/ZelkGraphicRuler.h"
 #include "ruler/qt/ZelkRulerWidget.h"
 
@@ -17,23 +17,23 @@ void ZelkRulerWidget::changeEvent(QEvent* event) {
 }
 
 void ZelkRulerWidget::placeInDesigner() {
-    const TComponentState state = ruler()->ComponentState();
     const QWidget* parent = parentWidget();
-    if (state.Contains(csLoading) || !state.Contains(csDesigning) || parent == nullptr) return;
-    const std::optional<TRulerKind> edge = FirstFreeEdge(
-        [this](TRulerKind kind) { return findSiblingRuler(static_cast<Kind>(kind)) != nullptr; });
-    if (!edge) return;
-    setKind(static_cast<Kind>(*edge));
+    const std::optional<TDesignerPlacement> placement =
+        DesignerPlacement(ruler()->ComponentState(), parent != nullptr,
+                          [this](TRulerKind kind) { return findSiblingRuler(static_cast<Kind>(kind)) != nullptr; });
+    if (!placement) return;
+    const TRulerKind edge = placement->Edge;
+    setKind(static_cast<Kind>(edge));
 
     // Top and bottom rulers span the parent; left and right ones the band between them, and a
     // bottom ruler arriving shortens them to end where it begins, as alignment would.
-    const int across = IsHorizontalKind(*edge) ? sizeHint().height() : sizeHint().width();
+    const int across = IsHorizontalKind(edge) ? sizeHint().height() : sizeHint().width();
     const QSize room = parent->size();
     ZelkRulerWidget* top = findSiblingRuler(Top);
     const ZelkRulerWidget* bottom = findSiblingRuler(Bottom);
     const int bandTop = top != nullptr ? top->height() : 0;
     const int bandHeight = std::max(0, (bottom != nullptr ? room.height() - bottom->height() : room.height()) - bandTop);
-    switch (*edge) {
+    switch (edge) {
         case rkTop: setGeometry(0, 0, room.width(), across); break;
         case rkLeft: setGeometry(0, bandTop, across, bandHeight); break;
         case rkRight: setGeometry(room.width() - across, bandTop, across, bandHeight); break;
@@ -46,7 +46,7 @@ void ZelkRulerWidget::placeInDesigner() {
             }
             break;
     }
-    if (WidensTopIndent(*edge)) top->setIdentStart(width());
+    if (placement->WidensTopIndent) top->setIdentStart(width());
     emit placedInDesigner();
 }
 

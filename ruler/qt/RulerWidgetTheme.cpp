@@ -15,7 +15,7 @@ namespace {
 // the print is its foreground role (Text) on that field, so light palettes give a white ruler with
 // black ticks and dark ones a dark ruler with light ticks, at the contrast the palette keeps
 // between its text and its fields. A style sheet's background-color and color land in those roles.
-TRulerTheme ThemeOf(const QWidget& widget, QPalette::ColorGroup group) {
+TRulerTheme themeOf(const QWidget& widget, QPalette::ColorGroup group) {
     const QPalette& palette = widget.palette();
     TRulerTheme theme;
     theme.Background = FromQColor(palette.color(group, widget.backgroundRole()));
@@ -29,7 +29,7 @@ TRulerTheme ThemeOf(const QWidget& widget, QPalette::ColorGroup group) {
 }  // namespace
 
 void ZelkRulerWidget::followLook() {
-    TRulerTheme theme = ThemeOf(*this, isEnabled() ? QPalette::Active : QPalette::Disabled);
+    TRulerTheme theme = themeOf(*this, isEnabled() ? QPalette::Active : QPalette::Disabled);
     const QFontInfo shown(font());
     theme.FontFamily = shown.family().toStdString();
     // The ruler's text keeps its own small sizes unless the application chose a font.

@@ -309,7 +309,7 @@ bool ZelkRulerWidget::event(QEvent* event) {
 
 namespace {
 
-TShiftState Shift(const QMouseEvent& event) { return FromQtShift(event.modifiers(), event.buttons()); }
+TShiftState shiftOf(const QMouseEvent& event) { return FromQtShift(event.modifiers(), event.buttons()); }
 
 }  // namespace
 
@@ -317,27 +317,27 @@ TShiftState Shift(const QMouseEvent& event) { return FromQtShift(event.modifiers
 // capture run), then the application hears of it.
 void ZelkRulerWidget::mousePressEvent(QMouseEvent* event) {
     if (const std::optional<TMouseButton> button = FromQtButton(event->button())) {
-        view_->PointerDown(*button, Shift(*event), event->position().x(), event->position().y());
+        view_->PointerDown(*button, shiftOf(*event), event->position().x(), event->position().y());
     }
     emitPointer(event);
 }
 
 void ZelkRulerWidget::mouseDoubleClickEvent(QMouseEvent* event) {
     if (const std::optional<TMouseButton> button = FromQtButton(event->button())) {
-        view_->PointerDown(*button, Shift(*event) + TShiftState{ssDouble}, event->position().x(),
+        view_->PointerDown(*button, shiftOf(*event) + TShiftState{ssDouble}, event->position().x(),
                            event->position().y());
     }
     emitPointer(event);
 }
 
 void ZelkRulerWidget::mouseMoveEvent(QMouseEvent* event) {
-    view_->PointerMove(Shift(*event), event->position().x(), event->position().y());
+    view_->PointerMove(shiftOf(*event), event->position().x(), event->position().y());
     emitPointer(event);
 }
 
 void ZelkRulerWidget::mouseReleaseEvent(QMouseEvent* event) {
     if (const std::optional<TMouseButton> button = FromQtButton(event->button())) {
-        view_->PointerUp(*button, Shift(*event), event->position().x(), event->position().y());
+        view_->PointerUp(*button, shiftOf(*event), event->position().x(), event->position().y());
     }
     emitPointer(event);
 }

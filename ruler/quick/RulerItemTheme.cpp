@@ -15,7 +15,7 @@ namespace {
 
 // A colour of a palette's group, read through its QML properties: the item's palette is a Qt
 // Quick palette object, public only as a property.
-QColor GroupColor(const QObject* group, const char* role) {
+QColor groupColor(const QObject* group, const char* role) {
     return group == nullptr ? QColor() : group->property(role).value<QColor>();
 }
 
@@ -28,7 +28,7 @@ void ZelkRulerItem::followLook() {
     const QPalette fallback = QGuiApplication::palette();
     const QPalette::ColorGroup fallbackGroup = isEnabled() ? QPalette::Active : QPalette::Disabled;
     const auto colour = [&](const char* role, QPalette::ColorRole fallbackRole) {
-        const QColor c = GroupColor(group, role);
+        const QColor c = groupColor(group, role);
         return FromQColor(c.isValid() ? c : fallback.color(fallbackGroup, fallbackRole));
     };
     // The roles the widget takes, for the same look beside it.

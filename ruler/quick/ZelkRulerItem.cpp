@@ -312,13 +312,13 @@ int ZelkRulerItem::pixelOf(double value) const { return view_->PixelOf(value); }
 
 namespace {
 
-TShiftState Shift(const QSinglePointEvent& event) { return FromQtShift(event.modifiers(), event.buttons()); }
+TShiftState shiftOf(const QSinglePointEvent& event) { return FromQtShift(event.modifiers(), event.buttons()); }
 
 }  // namespace
 
 void ZelkRulerItem::mousePressEvent(QMouseEvent* event) {
     if (const std::optional<TMouseButton> button = FromQtButton(event->button())) {
-        view_->PointerDown(*button, Shift(*event), event->position().x(), event->position().y());
+        view_->PointerDown(*button, shiftOf(*event), event->position().x(), event->position().y());
     }
     emitPointer(QEvent::MouseButtonPress, event->position(), event->button());
     event->accept();
@@ -326,7 +326,7 @@ void ZelkRulerItem::mousePressEvent(QMouseEvent* event) {
 
 void ZelkRulerItem::mouseDoubleClickEvent(QMouseEvent* event) {
     if (const std::optional<TMouseButton> button = FromQtButton(event->button())) {
-        view_->PointerDown(*button, Shift(*event) + TShiftState{ssDouble}, event->position().x(),
+        view_->PointerDown(*button, shiftOf(*event) + TShiftState{ssDouble}, event->position().x(),
                            event->position().y());
     }
     emitPointer(QEvent::MouseButtonPress, event->position(), event->button());
@@ -334,19 +334,19 @@ void ZelkRulerItem::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void ZelkRulerItem::mouseMoveEvent(QMouseEvent* event) {
-    view_->PointerMove(Shift(*event), event->position().x(), event->position().y());
+    view_->PointerMove(shiftOf(*event), event->position().x(), event->position().y());
     emitPointer(QEvent::MouseMove, event->position(), Qt::NoButton);
 }
 
 void ZelkRulerItem::mouseReleaseEvent(QMouseEvent* event) {
     if (const std::optional<TMouseButton> button = FromQtButton(event->button())) {
-        view_->PointerUp(*button, Shift(*event), event->position().x(), event->position().y());
+        view_->PointerUp(*button, shiftOf(*event), event->position().x(), event->position().y());
     }
     emitPointer(QEvent::MouseButtonRelease, event->position(), event->button());
 }
 
 void ZelkRulerItem::hoverMoveEvent(QHoverEvent* event) {
-    view_->PointerMove(Shift(*event), event->position().x(), event->position().y());
+    view_->PointerMove(shiftOf(*event), event->position().x(), event->position().y());
     emitPointer(QEvent::MouseMove, event->position(), Qt::NoButton);
 }
 

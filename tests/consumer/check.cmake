@@ -10,6 +10,18 @@ file(GLOB_RECURSE private_headers ${WORK_DIR}/prefix/include/*_p.h)
 if(private_headers)
   message(FATAL_ERROR "private headers installed: ${private_headers}")
 endif()
+# The ruler installs the interface its callers use and nothing more; a header added to ruler/
+# either joins this list or is private (_p.h).
+set(ruler_include ${WORK_DIR}/prefix/include/zelkruler/ruler)
+if(EXISTS ${ruler_include})
+  set(published LineStep.h RulerKind.h RulerKindState.h RulerOverlay.h RulerRange.h RulerTrack.h ScaleArithmetic.h
+      ZelkCustomGraphicRuler.h ZelkGraphicRuler.h)
+  file(GLOB installed RELATIVE ${ruler_include} ${ruler_include}/*.h)
+  list(SORT installed)
+  if(NOT installed STREQUAL published)
+    message(FATAL_ERROR "the ruler installs ${installed}, its published interface is ${published}")
+  endif()
+endif()
 execute_process(COMMAND ${CMAKE_COMMAND} -S ${SOURCE_DIR} -B ${WORK_DIR}/build -G Ninja
     -DCMAKE_PREFIX_PATH=${WORK_DIR}/prefix -DCMAKE_BUILD_TYPE=Release -DEXAMPLE_SOURCE=${EXAMPLE_SOURCE}
     -DEXPECTED_VERSION=${PROJECT_VERSION}

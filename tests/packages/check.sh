@@ -57,11 +57,14 @@ has libzelkruler0 "$lib/libzelkplatform.so.0" "$lib/libzelkplatform.so.$version"
 lacks libzelkruler0 '\.so$|/include/'
 has qml6-module-zelk-ruler "$qml/Zelk/Ruler/qmldir" "$qml/Zelk/Ruler/libzelk_ruler_quickplugin.so" \
   "$qml/Zelk/Ruler/zelk_ruler_quick.qmltypes"
-has libzelkruler-dev /usr/include/zelkruler/ruler/qt/ZelkRulerWidget.h /usr/include/zelkruler/ruler/quick/ZelkRulerItem.h \
+has libzelkruler-dev /usr/include/zelkruler/ruler/ZelkGraphicRuler.h /usr/include/zelkruler/ruler/RulerTrack.h \
+  /usr/include/zelkruler/ruler/RulerRange.h /usr/include/zelkruler/ruler/ScaleArithmetic.h \
+  /usr/include/zelkruler/ruler/RulerKindState.h /usr/include/zelkruler/ruler/qt/ZelkRulerWidget.h \
+  /usr/include/zelkruler/ruler/quick/ZelkRulerItem.h \
   /usr/include/zelkruler/platform/Forms.h "$lib/libzelkruler.so" "$lib/libzelkplatform.so" \
   "$lib/cmake/ZelkRuler/ZelkRulerConfig.cmake" "$lib/cmake/ZelkRuler/ZelkRulerConfigVersion.cmake" \
   "$lib/pkgconfig/zelkruler.pc" "$lib/pkgconfig/zelkruler-qt.pc" "$plugins/designer/libzelkrulerdesigner.so"
-lacks libzelkruler-dev '_p\.h$'
+lacks libzelkruler-dev '_p\.h$|/ruler/(RulerDefaults|Gradients|RulerFont|RulerPlacement)\.h$'
 has zelk-viewer /usr/bin/zelk-viewer /usr/bin/zelk-demo /usr/share/applications/org.zelk.Viewer.desktop \
   /usr/share/applications/org.zelk.Demo.desktop /usr/share/metainfo/org.zelk.Viewer.metainfo.xml \
   /usr/share/icons/hicolor/scalable/apps/org.zelk.Viewer.svg /usr/share/icons/hicolor/48x48/apps/org.zelk.Viewer.png

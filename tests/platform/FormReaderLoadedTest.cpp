@@ -6,8 +6,8 @@
 
 #include <string>
 
+#include "platform/core/ClassBuilder.h"
 #include "platform/core/Streaming.h"
-#include "platform/core/TypInfo.h"
 #include "tests/TestSupport.h"
 
 namespace {

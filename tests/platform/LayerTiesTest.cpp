@@ -10,6 +10,7 @@
 
 #include "platform/Forms.h"
 #include "platform/controls/ControlTypes.h"
+#include "platform/controls/ErrorReport.h"
 #include "platform/controls/ExtCtrls.h"
 #include "platform/controls/Host.h"
 #include "platform/controls/HostInput.h"

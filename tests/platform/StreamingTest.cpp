@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/ClassBuilder.h"
 #include "platform/core/Colors.h"
 #include "platform/core/Streaming.h"
-#include "platform/core/TypInfo.h"
 #include "platform/graphics/GraphicsInfo.h"
 #include "tests/TestSupport.h"
 

@@ -7,7 +7,7 @@
 #include "platform/Forms.h"
 #include "platform/controls/ExtCtrls.h"
 #include "platform/controls/StdCtrls.h"
-#include "platform/core/TypInfo.h"
+#include "platform/core/ClassBuilder.h"
 
 // Component fields and handlers bound by a stored form.
 class TTestForm : public TForm {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/ClassBuilder.h"
 #include "platform/core/Colors.h"
 #include "platform/core/TypInfo.h"
 #include "platform/graphics/GraphicsInfo.h"

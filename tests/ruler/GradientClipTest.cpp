@@ -11,7 +11,7 @@
 #include "platform/core/Colors.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Canvas.h"
-#include "ruler/Gradients.h"
+#include "ruler/Gradients_p.h"
 #include "tests/TestSupport.h"
 
 namespace {

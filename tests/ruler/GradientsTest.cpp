@@ -12,7 +12,7 @@
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/core/Colors.h"
-#include "ruler/Gradients.h"
+#include "ruler/Gradients_p.h"
 #include "tests/ruler/RulerFixture.h"
 #include "tests/TestSupport.h"
 

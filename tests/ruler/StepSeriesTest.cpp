@@ -17,7 +17,7 @@
 
 #include "platform/Forms.h"
 #include "platform/core/SysUtils.h"
-#include "ruler/RulerFont.h"
+#include "ruler/RulerFont_p.h"
 #include "ruler/ScaleArithmetic.h"
 #include "tests/TestSupport.h"
 #include "tests/ruler/RulerFixture.h"

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/core/SysUtils.h"
-#include "ruler/RulerFont.h"
+#include "ruler/RulerFont_p.h"
 #include "ruler/ScaleArithmetic.h"
 #include "tests/ruler/ScaleProbe.h"
 #include "tests/ruler/TextOutRecorder.h"

@@ -6,7 +6,7 @@
 
 #include "ZelkRulerDesignerPlugin.h"
 
-QIcon RulerPluginIcon() {
+QIcon rulerPluginIcon() {
     constexpr int kSide = 32;
     QPixmap picture(kSide, kSide);
     picture.fill(Qt::transparent);

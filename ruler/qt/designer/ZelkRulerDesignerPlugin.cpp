@@ -9,7 +9,7 @@
 #include <QtDesigner/QDesignerPropertySheetExtension>
 #include <QtDesigner/QExtensionManager>
 
-#include "ruler/RulerPlacement.h"
+#include "ruler/RulerPlacement_p.h"
 #include "ruler/ZelkGraphicRuler.h"
 #include "ruler/qt/ZelkRulerWidget.h"
 
@@ -17,7 +17,7 @@ namespace {
 
 // Designer reads a form into a main container that it adopts only once the whole file is read, so
 // a parent outside the form's main container is one being loaded.
-bool BeingLoaded(const QDesignerFormWindowInterface& form, const QWidget* parent) {
+bool beingLoaded(const QDesignerFormWindowInterface& form, const QWidget* parent) {
     const QWidget* main = form.mainContainer();
     return main == nullptr || (parent != main && !main->isAncestorOf(parent));
 }
@@ -25,7 +25,7 @@ bool BeingLoaded(const QDesignerFormWindowInterface& form, const QWidget* parent
 // Designer stores only the properties it knows were edited, and it sets the geometry of a widget
 // it inserts or moves to where the pointer let go of it. Once the drop is done the placement is
 // told to it as edits: the frame at the edge, the kind, and the indent of the top ruler.
-void TellDesigner(ZelkRulerWidget* ruler) {
+void tellDesigner(ZelkRulerWidget* ruler) {
     const QRect frame = ruler->geometry();
     QPointer<QDesignerFormWindowInterface> form = QDesignerFormWindowInterface::findFormWindow(ruler);
     QTimer::singleShot(0, ruler, [form, ruler, frame] {
@@ -66,7 +66,7 @@ QString ZelkRulerDesignerPlugin::whatsThis() const {
 }
 
 QString ZelkRulerDesignerPlugin::includeFile() const { return QStringLiteral("ruler/qt/ZelkRulerWidget.h"); }
-QIcon ZelkRulerDesignerPlugin::icon() const { return RulerPluginIcon(); }
+QIcon ZelkRulerDesignerPlugin::icon() const { return rulerPluginIcon(); }
 bool ZelkRulerDesignerPlugin::isContainer() const { return false; }
 
 QString ZelkRulerDesignerPlugin::domXml() const {
@@ -92,13 +92,13 @@ QWidget* ZelkRulerDesignerPlugin::createWidget(QWidget* parent) {
     }
     TZelkGraphicRuler* core = ruler->ruler();
     core->SetComponentStateFlag(csDesigning, true);
-    if (BeingLoaded(*form, parent)) {
+    if (beingLoaded(*form, parent)) {
         core->SetComponentStateFlag(csLoading, true);
         QObject::connect(
             form, &QDesignerFormWindowInterface::mainContainerChanged, ruler,
             [core] { core->SetComponentStateFlag(csLoading, false); }, Qt::SingleShotConnection);
     }
-    QObject::connect(ruler, &ZelkRulerWidget::placedInDesigner, ruler, [ruler] { TellDesigner(ruler); });
+    QObject::connect(ruler, &ZelkRulerWidget::placedInDesigner, ruler, [ruler] { tellDesigner(ruler); });
     ruler->setParent(parent);
     return ruler;
 }

@@ -34,4 +34,4 @@ private:
 };
 
 // The widget box picture: a short ruler in the widget's default colours.
-QIcon RulerPluginIcon();
+QIcon rulerPluginIcon();

@@ -5,8 +5,6 @@
 
 #include "platform/core/Types.h"
 
-#pragma GCC visibility push(default)
-
 class TCanvas;
 
 // One vertical line per x from Left to Right inclusive, stepping from start to end over Right - Left.
@@ -16,5 +14,3 @@ void GradientAlongY(TCanvas* canvas, TColor start, TColor end, TRect rect);
 // Each pixel (Left + i, Top + j) of the rectangle gets step min(i, j) of a blend across its shorter
 // side: the colour follows the distance to the nearer of the top and left edges.
 void GradientCorner(TCanvas* canvas, TColor start, TColor end, TRect rect);
-
-#pragma GCC visibility pop

@@ -1,5 +1,5 @@
-// What a new ruler and its parts hold: one name per value, used by the members' initialisers,
-// the constructors and the stream tables, so that the three cannot drift apart. A table that
+// What a new ruler and its parts hold: one name per value, used by the constructors and the
+// stream tables, so that the two cannot drift apart. A table that
 // gives no default stores the value always, whatever the constant says.
 #pragma once
 
@@ -8,8 +8,6 @@
 
 #include "platform/core/Types.h"
 #include "ruler/RulerKind.h"
-
-#pragma GCC visibility push(default)
 
 // The colour every tick style, the numbers and the range band start with.
 constexpr TColor kRulerInkColor = 0x00C8643C;
@@ -60,5 +58,3 @@ constexpr std::int32_t kDefaultRangePosStart = 0;
 constexpr std::int32_t kDefaultRangePosEnd = 0;
 constexpr bool kDefaultRangeToTrack = false;
 constexpr bool kRulerRangeToTrack = true;
-
-#pragma GCC visibility pop

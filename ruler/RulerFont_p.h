@@ -8,8 +8,6 @@
 #include "platform/core/Types.h"
 #include "platform/graphics/Gdi.h"
 
-#pragma GCC visibility push(default)
-
 class TFont;
 
 LOGFONT RulerLogFont(const TFont& font, bool vertical, std::uint8_t quality);
@@ -28,5 +26,3 @@ inline bool CellsOverlap(const TRect& a, const TRect& b) {
     return !IsEmptyCell(a) && !IsEmptyCell(b) && a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom &&
            b.Top < a.Bottom;
 }
-
-#pragma GCC visibility pop
