@@ -139,9 +139,10 @@ TEST_F(ViewerMeasure, KeysPickToolsAndEscapeTakesTheLineAway) {
     const std::vector<std::string> measured = std::vector<std::string>{"key image M"} +
                                               Drag("image", {200, 200}, {260, 200});
     EXPECT_FALSE(Obj(RunOk(Picture(), measured).State, "measurement").isEmpty());
-    const TViewerRun kept = RunOk(Picture(), measured + std::vector<std::string>{"key image S"});
+    const TViewerRun kept = RunOk(Picture(), measured + std::vector<std::string>{"key image S", "key image Ctrl+C"});
     EXPECT_FALSE(Obj(kept.State, "measurement").isEmpty()) << "the line stays while selecting";
     EXPECT_EQ(kept.State["tool"].toString(), "select");
+    EXPECT_EQ(kept.State["clipboard"].toString(), QString("60 px, 0.0°, 60 px, 0 px")) << "Ctrl+C copies it";
     const TViewerRun escaped = RunOk(Picture(), measured + std::vector<std::string>{"key image Escape"});
     EXPECT_TRUE(escaped.State["measurement"].isNull());
     EXPECT_EQ(escaped.State["tool"].toString(), "select");
