@@ -46,13 +46,12 @@ bool ImageView::overImage(QPointF inViewport) const {
 }
 
 QPointF ImageView::measurePoint(QPointF inViewport) const {
-    const QPointF at = viewportToImage(inViewport);
-    const QPointF inside(std::clamp(at.x(), 0.0, static_cast<double>(image_.width())),
-                         std::clamp(at.y(), 0.0, static_cast<double>(image_.height())));
     // A screen pixel shows a whole image pixel or more: the line ends on pixel edges, which is as
     // finely as the pointer can tell there.
-    if (zoom_ <= 1.0) return {std::round(inside.x()), std::round(inside.y())};
-    return inside;
+    if (zoom_ <= 1.0) return nearestEdge(inViewport);
+    const QPointF at = viewportToImage(inViewport);
+    return {std::clamp(at.x(), 0.0, static_cast<double>(image_.width())),
+            std::clamp(at.y(), 0.0, static_cast<double>(image_.height()))};
 }
 
 bool ImageView::measurePress(QMouseEvent* event) {

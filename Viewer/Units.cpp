@@ -70,8 +70,10 @@ double rulerScale(ViewerUnit unit, double imageDotsPerInch, double zoom, double 
 }
 
 QString formatLength(double value, ViewerUnit unit) {
-    const int decimals = unit == ViewerUnit::Pixels ? 0 : unit == ViewerUnit::Inches ? 3 : 2;
-    // No "-0" for a value that rounds to nothing.
+    return formatLength(value, unit == ViewerUnit::Pixels ? 0 : unit == ViewerUnit::Inches ? 3 : 2, unitSymbol(unit));
+}
+
+QString formatLength(double value, int decimals, const QString& unit) {
     const double shown = std::fabs(value) < 0.5 * std::pow(10.0, -decimals) ? 0.0 : value;
-    return QStringLiteral("%1 %2").arg(QString::number(shown, 'f', decimals), unitSymbol(unit));
+    return QStringLiteral("%1 %2").arg(QString::number(shown, 'f', decimals), unit);
 }

@@ -34,3 +34,6 @@ double rulerScale(ViewerUnit unit, double imageDotsPerInch, double zoom, double 
 
 // A length in the unit as the status bar writes it: whole pixels, two decimals of mm, ...
 QString formatLength(double value, ViewerUnit unit);
+// A length with this many decimals and this unit's name after it; no "-0" for one that rounds to
+// nothing.
+QString formatLength(double value, int decimals, const QString& unit);

@@ -33,13 +33,11 @@ double ViewerWindow::unitsPerPixel(Qt::Orientation orientation) const {
 QString ViewerWindow::lengthText(double value, bool measured) const {
     // A measuring line ends between pixels at zooms that show parts of one.
     if (measured && unit_ == ViewerUnit::Pixels && !scaleInUse() && value != std::round(value))
-        return QStringLiteral("%1 %2").arg(QString::number(value, 'f', 2), unitSymbol(unit_));
+        return formatLength(value, 2, unitSymbol(unit_));
     if (!scaleInUse()) return formatLength(value, unit_);
     // As many decimals as tell one image pixel from the next, in the user's unit.
     const double perPixel = unitsPerPixel(Qt::Horizontal);
-    const int decimals = std::clamp(static_cast<int>(std::ceil(-std::log10(perPixel))), 0, 6);
-    const double shown = std::fabs(value) < 0.5 * std::pow(10.0, -decimals) ? 0.0 : value;
-    return QStringLiteral("%1 %2").arg(QString::number(shown, 'f', decimals), scale_->unit);
+    return formatLength(value, std::clamp(static_cast<int>(std::ceil(-std::log10(perPixel))), 0, 6), scale_->unit);
 }
 
 // =============================================================================================

@@ -65,18 +65,19 @@ void ZelkRulerWidget::follow() {
     } else if (scrolled->isRightToLeft()) {
         offset.setX(scrolled->horizontalScrollBar()->maximum() - offset.x());
     }
-    view_->Follow(origin.x(), origin.y(), offset.x() - contentOrigin_.x(), offset.y() - contentOrigin_.y());
+    view_->Follow(origin.x(), origin.y(), offset.x(), offset.y());
 }
+
+QPointF ZelkRulerWidget::contentOrigin() const { return {view_->ContentOriginX(), view_->ContentOriginY()}; }
 
 void ZelkRulerWidget::setContentOrigin(const QPointF& origin) {
     if (!std::isfinite(origin.x()) || !std::isfinite(origin.y())) {
         qWarning("ZelkRulerWidget: contentOrigin (%g, %g) is not a point", origin.x(), origin.y());
         return;
     }
-    if (origin == contentOrigin_) return;
-    contentOrigin_ = origin;
-    follow();
-    emit contentOriginChanged(contentOrigin_);
+    if (origin == contentOrigin()) return;
+    view_->SetContentOrigin(origin.x(), origin.y());
+    emit contentOriginChanged(origin);
 }
 
 bool ZelkRulerWidget::eventFilter(QObject* watched, QEvent* event) {

@@ -167,7 +167,7 @@ public:
     // Where an attached ruler's value 0 lies in the area's content, in the content's pixels:
     // (0, 0), its first pixel, unless the application moves the zero point (a drawing's own
     // origin, a zero dragged onto an image). Not finite coordinates are refused with a warning.
-    QPointF contentOrigin() const { return contentOrigin_; }
+    QPointF contentOrigin() const;
     void setContentOrigin(const QPointF& origin);
 
     // 21 pixels across, the ruler's default thickness; the length grows with the layout.
@@ -270,7 +270,6 @@ private:
     QPointer<QWindow> watchedWindow_;
     QPointF pointerPosition_;
     bool unitMenu_ = false;
-    QPointF contentOrigin_;
     QPointer<QMenu> unitMenuShown_;
 };
 

@@ -52,18 +52,19 @@ void ZelkRulerItem::follow() {
     const QPointF first = mapFromItem(flickable_, QPointF(0, 0));
     const double offsetX = flickable_->property("contentX").toDouble() - flickable_->property("originX").toDouble();
     const double offsetY = flickable_->property("contentY").toDouble() - flickable_->property("originY").toDouble();
-    view_->Follow(first.x(), first.y(), offsetX - contentOrigin_.x(), offsetY - contentOrigin_.y());
+    view_->Follow(first.x(), first.y(), offsetX, offsetY);
 }
+
+QPointF ZelkRulerItem::contentOrigin() const { return {view_->ContentOriginX(), view_->ContentOriginY()}; }
 
 void ZelkRulerItem::setContentOrigin(const QPointF& origin) {
     if (!std::isfinite(origin.x()) || !std::isfinite(origin.y())) {
         qmlWarning(this) << "contentOrigin: (" << origin.x() << ", " << origin.y() << ") is not a point";
         return;
     }
-    if (origin == contentOrigin_) return;
-    contentOrigin_ = origin;
-    follow();
-    emit contentOriginChanged(contentOrigin_);
+    if (origin == contentOrigin()) return;
+    view_->SetContentOrigin(origin.x(), origin.y());
+    emit contentOriginChanged(origin);
 }
 
 bool ZelkRulerItem::eventFilter(QObject* watched, QEvent* event) {

@@ -132,7 +132,7 @@ public:
     // Where value 0 lies in the flickable's content, in its pixels: (0, 0), the content's first
     // pixel, unless the application moves the zero point. Not finite coordinates are refused
     // with a warning.
-    QPointF contentOrigin() const { return contentOrigin_; }
+    QPointF contentOrigin() const;
     void setContentOrigin(const QPointF& origin);
     void setFlickable(QQuickItem* value);
 
@@ -221,7 +221,6 @@ private:
     int shown_ = 0;
     bool imageChanged_ = false;
     QPointer<QQuickItem> flickable_;
-    QPointF contentOrigin_;
     std::array<QMetaObject::Connection, 7> flickableLinks_;
     QPointer<QQuickWindow> watchedWindow_;
     QMetaObject::Connection screenLink_;

@@ -101,6 +101,12 @@ public:
     // rulers take the x values, vertical ones the y values, also after the ruler turns, and the
     // start value follows every change of the scale. ----
     void Follow(double firstX, double firstY, double offsetX, double offsetY);
+    // Where value 0 lies in the followed content, in its logical pixels: (0, 0), its first pixel,
+    // unless the application moves the zero. Coordinates that are not finite are ignored; the
+    // front ends refuse them.
+    void SetContentOrigin(double x, double y);
+    double ContentOriginX() const { return contentOriginX_; }
+    double ContentOriginY() const { return contentOriginY_; }
     void StopFollowing();
     bool Following() const { return following_; }
     // The pointer over the followed content, at (x, y) of the view: the track line moves under it,
@@ -173,6 +179,8 @@ private:
     struct TFollowed {
         double FirstX = 0, FirstY = 0, OffsetX = 0, OffsetY = 0;
     } followed_;
+    double contentOriginX_ = 0;
+    double contentOriginY_ = 0;
     // The track line was hidden because the pointer left the content, not by the application.
     bool trackHiddenOnLeave_ = false;
     bool enabled_ = true;

@@ -16,6 +16,13 @@ void TRulerView::Follow(double firstX, double firstY, double offsetX, double off
     Refollow();
 }
 
+void TRulerView::SetContentOrigin(double x, double y) {
+    if (!std::isfinite(x) || !std::isfinite(y)) return;
+    contentOriginX_ = x;
+    contentOriginY_ = y;
+    if (following_) Refollow();
+}
+
 void TRulerView::StopFollowing() {
     following_ = false;
     trackHiddenOnLeave_ = false;
@@ -24,7 +31,9 @@ void TRulerView::StopFollowing() {
 void TRulerView::Refollow() {
     const bool horizontal = Horizontal();
     const double firstLogical = horizontal ? followed_.FirstX : followed_.FirstY;
-    const double offsetLogical = horizontal ? followed_.OffsetX : followed_.OffsetY;
+    // The zero lies the content origin further into the content than its first pixel.
+    const double offsetLogical =
+        horizontal ? followed_.OffsetX - contentOriginX_ : followed_.OffsetY - contentOriginY_;
     if (!std::isfinite(firstLogical) || !std::isfinite(offsetLogical)) return;
     // The viewport's first pixel and the scroll offset in the ruler's device pixels.
     const std::int64_t first = std::llround(std::clamp(firstLogical * ratio_, -9.0e15, 9.0e15));
