@@ -3,14 +3,20 @@
 // the program runs on Qt's offscreen platform and exits when done.
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QPalette>
 #include <QRegularExpression>
 #include <QWindow>
 
 #include <cstdlib>
+#include <fstream>
 #include <iostream>
 #include <optional>
+
+#include <unistd.h>
+
+#include <platform/graphics/Gdi.h>
 
 #include "Viewer/ViewerScript.h"
 #include "Viewer/ViewerState.h"
@@ -22,7 +28,7 @@ constexpr int kUsageError = 2;
 constexpr int kOutputError = 1;
 constexpr int kMaxSide = 16384;
 
-const char* const kAutomationOptions[] = {"--size", "--script", "--screenshot", "--state"};
+const char* const kAutomationOptions[] = {"--size", "--script", "--screenshot", "--state", "--repeat-for", "--report"};
 
 bool isSet(const char* name) {
     const char* value = std::getenv(name);
@@ -62,9 +68,20 @@ struct Automation {
     std::optional<QSize> size;
     QList<ScriptCommand> script;
     QString scriptFile;
+    int repeatSeconds = 0;
     QString screenshot;
     QString state;
+    QString report;
 };
+
+// The process's resident memory in KiB, where the system tells it (Linux); 0 elsewhere.
+long residentKiB() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0;
+    long resident = 0;
+    if (!(statm >> pages >> resident)) return 0;
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
 
 int runAutomation(ViewerWindow& window, const Automation& automation, const QString& image) {
     bool refused = false;
@@ -85,12 +102,32 @@ int runAutomation(ViewerWindow& window, const Automation& automation, const QStr
     if (!image.isEmpty()) window.openImage(image);
     QApplication::processEvents();
 
-    const QString error = playScript(automation.script, window);
-    if (!error.isEmpty()) {
-        say(automation.scriptFile + ": " + error);
-        return kUsageError;
+    // A soak run replays the script pass after pass; each pass ends in the state it began in, so the
+    // memory after each ("rss_after_pass SECONDS KIB") shows growth.
+    const std::size_t gdiBefore = GdiObjectCount();
+    QString passes;
+    QElapsedTimer timer;
+    timer.start();
+    do {
+        const QString error = playScript(automation.script, window);
+        if (!error.isEmpty()) {
+            say(automation.scriptFile + ": " + error);
+            return kUsageError;
+        }
+        QApplication::processEvents();
+        passes += QStringLiteral("rss_after_pass %1 %2\n").arg(timer.elapsed() / 1000).arg(residentKiB());
+    } while (timer.elapsed() < qint64{automation.repeatSeconds} * 1000);
+    if (!automation.report.isEmpty()) {
+        QFile out(automation.report);
+        const QString text = QStringLiteral("gdi_objects_before %1\ngdi_objects_after %2\n")
+                                 .arg(gdiBefore)
+                                 .arg(GdiObjectCount()) +
+                             passes;
+        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(text.toUtf8()) < 0) {
+            say(QStringLiteral("cannot write the report %1").arg(automation.report));
+            return kOutputError;
+        }
     }
-    QApplication::processEvents();
 
     if (!automation.screenshot.isEmpty() && !window.grab().save(automation.screenshot, "PNG")) {
         say(QStringLiteral("cannot write the screenshot %1").arg(automation.screenshot));
@@ -166,8 +203,11 @@ int main(int argc, char** argv) {
                                    "Save zoom, unit, scroll offsets, selection, guides, measurement, zero point, "
                                    "scale, the status bar's position, the recent files and the last folder as JSON.",
                                    "FILE");
+    const QCommandLineOption repeatFor("repeat-for", "Replay the script again and again for that long.", "SECONDS");
+    const QCommandLineOption report(
+        "report", "Write the live GDI objects before and after the script and the memory after each pass.", "FILE");
     const QCommandLineOption dark("dark", "Use Qt's Fusion style with a dark palette.");
-    parser.addOptions({size, script, screenshot, state, dark});
+    parser.addOptions({size, script, repeatFor, screenshot, state, report, dark});
     parser.addPositionalArgument("image", "The image to show.", "[IMAGE]");
 
     const auto usageError = [&parser](const QString& message) {
@@ -207,8 +247,17 @@ int main(int argc, char** argv) {
         }
         automation.script = parsed.commands;
     }
+    if (parser.isSet(repeatFor)) {
+        bool ok = false;
+        automation.repeatSeconds = parser.value(repeatFor).toInt(&ok);
+        if (!ok || automation.repeatSeconds < 0 || automation.repeatSeconds > 7 * 24 * 3600)
+            return usageError(QStringLiteral("--repeat-for wants a number of seconds, not '%1'")
+                                  .arg(parser.value(repeatFor).left(40)));
+        if (!parser.isSet(script)) return usageError("--repeat-for replays a --script");
+    }
     automation.screenshot = parser.value(screenshot);
     automation.state = parser.value(state);
+    automation.report = parser.value(report);
 
     const QString platform = QGuiApplication::platformName();
     if (!automated && (platform == "offscreen" || platform == "minimal")) {

@@ -2,12 +2,14 @@
 # Soak run: zelk-demo on Qt's offscreen platform replays a generated script of random pointer
 # moves, drags, list picks, check box clicks and window resizes for SECONDS (default 600), then
 # the two examples (ruler widgets attached to a QScrollArea, Qt Quick rulers following a
-# Flickable) get the same treatment with moves, drags, scrolls and resizes. Each run passes when the program exits cleanly, the live GDI
-# objects are back at their count from before the script, the resident memory grows by less than
-# 2 MiB after the first minute (the first quarter of a shorter run; measured after each pass of
-# the script, which ends where it began, as the lowest of the run's last quarter, so that a
-# cache trimmed again later is not taken for growth while a leak, which raises every later pass,
-# is), and its last screenshot equals the one that a fresh program makes of the same final state.
+# Flickable) get the same treatment with moves, drags, scrolls and resizes, and zelk-viewer
+# measures, calibrates, moves its zero point, pulls guides and zooms. Each run passes when the
+# program exits cleanly, the live GDI objects are back at their count from before the script, the
+# resident memory grows by less than 2 MiB after the first minute (the first quarter of a shorter
+# run; measured after each pass of the script, which ends where it began, as the lowest of the
+# run's last quarter, so that a cache trimmed again later is not taken for growth while a leak,
+# which raises every later pass, is), and its last screenshot equals the one that a fresh program
+# makes of the same final state.
 #
 #   scripts/soak.sh [SECONDS] [BUILD-DIR]      (default 600 and build)
 #
@@ -20,7 +22,8 @@ build=${2:-build}
 demo=$build/Demo/zelk-demo
 example=$build/examples/zelk-scroll-area-example
 quick=$build/examples/zelk-quick-example
-for program in "$demo" "$example" "$quick"; do
+viewer=$build/Viewer/zelk-viewer
+for program in "$demo" "$example" "$quick" "$viewer"; do
   [ -x "$program" ] || { echo "soak: $program is not built (cmake --build $build)" >&2; exit 2; }
 done
 export QT_QPA_PLATFORM=offscreen
@@ -145,6 +148,87 @@ for name in example quick; do
     judge "$name"
   fi
 done
+
+# ---- zelk-viewer, on a picture of the demo window ----
+# Every pass begins where the last one ended (100 %, scrolled to the top left, a guide pulled at a
+# known row, a measurement turned into a scale) and ends there again by the same closing lines,
+# which a fresh viewer replays on its own for the comparison. In between: zooms, unit changes,
+# pointer moves, selections, measurements (some with Shift), scales of one's own, the zero point
+# dragged and put back, guides pulled and dragged back onto their rulers, copies and scrolls.
+awk -v seed="$seed" 'BEGIN {
+  srand(seed)
+  split("10 % 25 % 50 % 100 % 200 % 400 % 1600 % 3200 % Fit", zooms, " ")
+  split("px mm cm in", units, " ")
+  # Drop the guide the closing lines pulled (at 100 %, top left, it lies on viewport row 179).
+  print "key image Escape"
+  print "press image left 40 179"; print "move image left 40 -8"; print "release image left 40 -8"
+  for (i = 0; i < 150; ++i) {
+    r = rand()
+    x = 20 + int(rand() * 700); y = 20 + int(rand() * 420)
+    if (r < 0.30) print "move image", x, y
+    else if (r < 0.40) {
+      k = 1 + 2 * int(rand() * 9); z = zooms[k]; if (k < 17) z = z " %"
+      print "select zoom", z
+    }
+    else if (r < 0.45) print "select unit", units[1 + int(rand() * 4)]
+    else if (r < 0.52) print "wheel image", int(rand() * 480) - 240, int(rand() * 480) - 240, (rand() < 0.3 ? "ctrl" : "")
+    else if (r < 0.62) {
+      print "tool select"
+      print "press image left", x, y; print "move image left", x + 60, y + 40; print "release image left", x + 60, y + 40
+      if (rand() < 0.5) print "key image Escape"
+    }
+    else if (r < 0.77) {
+      # A measurement at 100 %, where the picture covers the view, so that it always has a length.
+      mod = (rand() < 0.4 ? " shift" : "")
+      print "select zoom 100 %"; print "tool measure"
+      print "press image left", x, y mod; print "move image left", x + 90, y + 35 mod
+      print "release image left", x + 90, y + 35 mod
+      if (rand() < 0.5) print "scale", 1 + int(rand() * 90), "soak"
+      if (rand() < 0.3) print "copy"
+      print "key image S"
+    }
+    else if (r < 0.85) {
+      print "press corner left 5 5"; print "move corner left", x, y; print "release corner left", x, y
+      if (rand() < 0.5) print "dblclick corner 5 5"
+    }
+    else {
+      # A guide pulled out of a ruler and, with nothing moved in between, dragged back onto it; at
+      # 100 %, where the picture covers the view, so that there is always a pixel to pull it to.
+      print "select zoom 100 %"; print "tool select"
+      print "press top left", x, 10; print "move top left", x, 121; print "release top left", x, 121
+      print "press image left", x + 5, 100; print "move image left", x + 5, -8; print "release image left", x + 5, -8
+      print "press left left 10", y; print "move left left 121", y; print "release left left 121", y
+      print "press image left 100", y + 5; print "move image left -8", y + 5; print "release image left -8", y + 5
+    }
+  }
+}' >"$work/viewer.script"
+cat >"$work/viewer-final.script" <<'EOF_FINAL'
+key image Escape
+key image Escape
+dblclick corner 5 5
+select unit px
+select zoom 100 %
+wheel image 24000 24000
+tool measure
+press image left 100 100
+move image left 300 100
+release image left 300 100
+scale 50 soak
+key image S
+press top left 300 10
+move top left 300 200
+release top left 300 200
+move image 400 300
+EOF_FINAL
+cat "$work/viewer-final.script" >>"$work/viewer.script"
+cp docs/screenshot.png "$work/picture.png"
+echo "zelk-viewer: soaking for $seconds s"
+if XDG_CONFIG_HOME=$work/viewer-config soak_program viewer "$viewer" --size 900x620 --script "$work/viewer.script" \
+     --repeat-for "$seconds" --screenshot "$work/viewer-end.png" --report "$work/viewer.report" "$work/picture.png"; then
+  XDG_CONFIG_HOME=$work/viewer-replay-config "$viewer" --size 900x620 --script "$work/viewer-final.script" \
+    --screenshot "$work/viewer-replay.png" "$work/picture.png"
+  judge viewer
+fi
 
 if [ "$failed" -ne 0 ]; then
   echo "soak: FAILED"
