@@ -1,6 +1,9 @@
 #include "Viewer/ImageLoader.h"
 
+#include <QByteArrayView>
 #include <QCoreApplication>
+#include <QtEndian>
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QLoggingCategory>
@@ -83,6 +86,29 @@ private:
     QStringList messages_;
 };
 
+// libpng allocates each chunk that it keeps, ancillary or unknown, at the length its header
+// states, while it reads the header and before the viewer knows the image's size: a few bytes that
+// claim a chunk of gigabytes take gigabytes. No chunk of a whole file runs past its end. The
+// length of the first chunk that does, or nothing.
+std::optional<quint32> pngChunkPastTheEnd(QIODevice& device) {
+    static const QByteArray signature("\x89PNG\r\n\x1a\n", 8);
+    if (device.isSequential() || device.peek(signature.size()) != signature) return std::nullopt;
+    const qint64 start = device.pos();
+    const qint64 end = device.size();
+    std::optional<quint32> past;
+    for (qint64 at = start + signature.size(); !past && at + 8 <= end;) {
+        char header[8];
+        if (!device.seek(at) || device.read(header, 8) != 8) break;
+        const quint32 length = qFromBigEndian<quint32>(header);
+        // Length, type, data and checksum.
+        if (qint64{length} + 12 > end - at) past = length;
+        if (QByteArrayView(header + 4, 4) == "IEND") break;
+        at += qint64{length} + 12;
+    }
+    device.seek(start);
+    return past;
+}
+
 }  // namespace
 
 LoadedImage loadImage(const QString& path) {
@@ -90,12 +116,20 @@ LoadedImage loadImage(const QString& path) {
     if (!file.exists()) return refuse(path, tr("there is no such file."));
     if (!file.isFile()) return refuse(path, tr("it is not a file."));
     if (!file.isReadable()) return refuse(path, tr("it cannot be read (permissions)."));
+    QFile device(path);
+    if (!device.open(QIODevice::ReadOnly)) return refuse(path, tr("it cannot be read (permissions)."));
+    return loadImage(device, path);
+}
 
+LoadedImage loadImage(QIODevice& device, const QString& path) {
     // The decoder's own limit backs up the check below for formats whose header understates
     // what decoding takes.
     QImageReader::setAllocationLimit(static_cast<int>(kMaxImageBytes >> 20));
+    if (const std::optional<quint32> length = pngChunkPastTheEnd(device))
+        return refuse(path, tr("the image is truncated or corrupt (a chunk of %1 bytes runs past the end of the file).")
+                                .arg(*length));
     const DecoderComplaints complaints;
-    QImageReader reader(path);
+    QImageReader reader(&device);
     reader.setAutoTransform(true);
     if (!reader.canRead()) return refuse(path, tr("it is not an image in a format this viewer reads."));
     const QSize size = reader.size();

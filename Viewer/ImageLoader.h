@@ -6,6 +6,8 @@
 #include <QImage>
 #include <QString>
 
+class QIODevice;
+
 struct LoadedImage {
     QImage image;              // null when the file was refused
     QString error;             // why it was refused
@@ -19,3 +21,6 @@ struct LoadedImage {
 inline constexpr qint64 kMaxImageBytes = qint64{1} << 30;
 
 LoadedImage loadImage(const QString& path);
+// The same checks on an open device; fileName names it in the message and, for a QFile, its
+// suffix is the decoders' first guess, as for a path.
+LoadedImage loadImage(QIODevice& device, const QString& fileName);

@@ -237,7 +237,16 @@ private:
             return lineError(command.line, QStringLiteral("unknown keys '%1'").arg(command.text.left(40)));
         for (int i = 0; i < keys.count(); ++i) {
             const QKeyCombination combination = keys[i];
-            if (down && up && triggerShortcut(target, combination)) continue;
+            if (QAction* action = down && up ? shortcutFor(target, combination) : nullptr) {
+                // The dialog would wait, modal, for an answer that no line of the script can give.
+                if (ViewerWindow::opensDialog(action))
+                    return lineError(command.line,
+                                     QStringLiteral("'%1' opens a dialog, which a script cannot answer (use 'open FILE' "
+                                                    "or 'scale LENGTH UNIT')")
+                                         .arg(QKeySequence(combination).toString(QKeySequence::PortableText)));
+                action->trigger();
+                continue;
+            }
             const QString text = combination.keyboardModifiers() & ~Qt::ShiftModifier
                                      ? QString()
                                      : combination.key() == Qt::Key_Space ? QStringLiteral(" ")
@@ -255,20 +264,17 @@ private:
     }
 
     // Typed keys reach an action's shortcut before the widget with the focus, unless the widget
-    // claims them; keys sent to a widget skip that step, so it is taken here.
-    bool triggerShortcut(QWidget* target, QKeyCombination combination) {
+    // claims them; keys sent to a widget skip that step, so it is taken here. The action whose
+    // shortcut the keys are, or none.
+    QAction* shortcutFor(QWidget* target, QKeyCombination combination) {
         QKeyEvent claim(QEvent::ShortcutOverride, combination.key(), combination.keyboardModifiers());
         claim.ignore();
         QApplication::sendEvent(target, &claim);
-        if (claim.isAccepted()) return false;
+        if (claim.isAccepted()) return nullptr;
         const QKeySequence keys(combination);
-        for (QAction* action : window_.findChildren<QAction*>()) {
-            if (action->isEnabled() && action->shortcuts().contains(keys)) {
-                action->trigger();
-                return true;
-            }
-        }
-        return false;
+        for (QAction* action : window_.findChildren<QAction*>())
+            if (action->isEnabled() && action->shortcuts().contains(keys)) return action;
+        return nullptr;
     }
 
     QString select(QWidget* target, const ScriptCommand& command) {

@@ -8,7 +8,8 @@
 //   wheel NAME DX DY [ctrl|shift]         the wheel turns by DX, DY eighths of a degree (120 a
 //                                         notch) where the pointer last moved over NAME
 //   key NAME KEYS                         keys as Qt writes them ("Escape", "Ctrl++"); a key that
-//                                         is a menu's shortcut goes to the menu, as typed keys do
+//                                         is a menu's shortcut goes to the menu, as typed keys do,
+//                                         unless the menu's command opens a dialog (refused)
 //   keydown NAME KEYS                     the keys go down and stay down ("Space" for a pan)
 //   keyup NAME KEYS                       and come up
 //   select NAME ITEM                      an item of a box, or for the zoom box a zoom ("150 %")

@@ -158,6 +158,11 @@ QByteArray ViewerSettings::geometry() const { return settings_.value(kGeometry).
 
 void ViewerSettings::setGeometry(const QByteArray& geometry) { settings_.setValue(kGeometry, geometry); }
 
+void ViewerSettings::forgetGeometry() {
+    complain(tr("the window's place and size fit no screen; forgotten"));
+    settings_.remove(kGeometry);
+}
+
 ViewerUnit ViewerSettings::unit() const {
     const QVariant value = settings_.value(kUnit);
     ViewerUnit unit = ViewerUnit::Pixels;

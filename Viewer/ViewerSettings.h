@@ -58,6 +58,8 @@ public:
 
     QByteArray geometry() const;
     void setGeometry(const QByteArray& geometry);
+    // For a geometry that the window cannot take: says so, and the window's own is kept next time.
+    void forgetGeometry();
     ViewerUnit unit() const;
     void setUnit(ViewerUnit unit);
     ZoomMode zoomMode() const;

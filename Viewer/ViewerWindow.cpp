@@ -32,6 +32,8 @@ constexpr int kScaleItem = -1;
 
 QString zoomText(double zoom) { return QStringLiteral("%1 %").arg(QString::number(zoom * 100.0, 'g', 4)); }
 
+const char* const kOpensDialog = "opensDialog";
+
 }  // namespace
 
 ViewerWindow::ViewerWindow(QWidget* parent)
@@ -86,6 +88,10 @@ ViewerWindow::ViewerWindow(QWidget* parent)
 
 QWidget* ViewerWindow::corner() const { return corner_; }
 
+void ViewerWindow::markOpensDialog(QAction* action) { action->setProperty(kOpensDialog, true); }
+
+bool ViewerWindow::opensDialog(const QAction* action) { return action->property(kOpensDialog).toBool(); }
+
 void ViewerWindow::connectRuler(ZelkRulerWidget* ruler, Qt::Orientation guides) {
     ruler->setMeasureVisible(true);
     // The band marks the selection, not the stretch from it to the pointer.
@@ -111,6 +117,7 @@ void ViewerWindow::buildMenus() {
     QMenu* file = menuBar()->addMenu(tr("&File"));
     QAction* open = file->addAction(tr("&Open..."), this, &ViewerWindow::chooseFile);
     open->setShortcut(QKeySequence::Open);
+    markOpensDialog(open);
     recentMenu_ = file->addMenu(tr("Open &Recent"));
     connect(recentMenu_, &QMenu::aboutToShow, this, &ViewerWindow::fillRecentMenu);
     file->addSeparator();
@@ -146,25 +153,26 @@ void ViewerWindow::buildMenus() {
     viewMenu->addAction(tr("Clear &Guides"), view_, &ImageView::clearGuides);
 
     QMenu* image = menuBar()->addMenu(tr("&Image"));
-    image->addAction(tr("Set &Scale..."), this, &ViewerWindow::askScale);
+    markOpensDialog(image->addAction(tr("Set &Scale..."), this, &ViewerWindow::askScale));
     clearScaleAction_ = image->addAction(tr("&Clear Scale"), this, &ViewerWindow::clearScale);
     clearScaleAction_->setEnabled(false);
     image->addAction(tr("&Reset Zero Point"), this, [this] { view_->setOrigin(QPoint()); });
 
     QMenu* help = menuBar()->addMenu(tr("&Help"));
-    help->addAction(tr("&About zelk-viewer"), this, &ViewerWindow::about);
+    markOpensDialog(help->addAction(tr("&About zelk-viewer"), this, &ViewerWindow::about));
 }
 
 void ViewerWindow::buildToolBar() {
     QToolBar* tools = addToolBar(tr("Tools"));
     tools->setObjectName("tools");
     tools->setMovable(false);
-    tools->addAction(tr("Open"), this, &ViewerWindow::chooseFile);
+    markOpensDialog(tools->addAction(tr("Open"), this, &ViewerWindow::chooseFile));
     tools->addSeparator();
     toolActions_ = new QActionGroup(this);
     for (const auto& [tool, name, key] : {std::tuple{ImageView::Tool::Select, tr("Select"), Qt::Key_S},
                                           std::tuple{ImageView::Tool::Measure, tr("Measure"), Qt::Key_M}}) {
-        QAction* action = tools->addAction(name, this, [this, tool] { view_->setTool(tool); });
+        // Captured as a copy: clang before 16 cannot capture a structured binding itself.
+        QAction* action = tools->addAction(name, this, [this, tool = tool] { view_->setTool(tool); });
         action->setCheckable(true);
         action->setChecked(tool == view_->tool());
         action->setShortcut(key);

@@ -40,7 +40,8 @@ public:
     void openBeside(int step);
     // The whole image in the view; the zoom mode new images get.
     void fitToWindow();
-    // The window's remembered place and size, when there is one.
+    // The window's remembered place and size, when there is one that fits the screens (one that
+    // does not is forgotten, with a message).
     bool restoreRememberedGeometry();
     QStringList recentFiles() const { return settings_.recentFiles(); }
     QString lastFolder() const { return settings_.lastFolder(); }
@@ -80,12 +81,16 @@ public:
     // "150 %" or "150" as a zoom, or "Fit"; nothing for text that is neither.
     std::optional<double> zoomFromText(const QString& text) const;
 
+    // Whether the action opens a dialog, which waits for an answer that only a person can give.
+    static bool opensDialog(const QAction* action);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
 private:
+    static void markOpensDialog(QAction* action);
     void buildMenus();
     void buildToolBar();
     void buildStatusBar();
@@ -143,3 +148,11 @@ private:
     bool opening_ = false;
     bool fitting_ = false;
 };
+
+// The longest side a window of the viewer takes, as --size does.
+inline constexpr int kMaxWindowSide = 16384;
+
+// Gives the window a geometry that QWidget::saveGeometry wrote, when Qt takes it and the window
+// then reaches onto the screens with sides of 1 to kMaxWindowSide pixels; otherwise the window
+// keeps its own geometry and the answer is false.
+bool restoreOnScreen(QWidget& window, const QByteArray& geometry);

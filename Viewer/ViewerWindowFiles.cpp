@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QMenu>
+#include <QScreen>
 
 #include <cmath>
 
@@ -67,9 +68,27 @@ void ViewerWindow::rememberMarks() {
     settings_.rememberImage(path_, memory_);
 }
 
+bool restoreOnScreen(QWidget& window, const QByteArray& geometry) {
+    const QRect before = window.geometry();
+    const Qt::WindowStates states = window.windowState();
+    if (!window.restoreGeometry(geometry)) return false;
+    // Qt moves a window it restores back onto a screen, but some saved geometries come back
+    // hundreds of thousands of pixels wide. A window larger than the screen is a user's choice.
+    const QRect placed = window.geometry();
+    if (!placed.isEmpty() && placed.width() <= kMaxWindowSide && placed.height() <= kMaxWindowSide &&
+        placed.intersects(window.screen()->availableVirtualGeometry()))
+        return true;
+    window.setWindowState(states);
+    window.setGeometry(before);
+    return false;
+}
+
 bool ViewerWindow::restoreRememberedGeometry() {
     const QByteArray geometry = settings_.geometry();
-    return !geometry.isEmpty() && restoreGeometry(geometry);
+    if (geometry.isEmpty()) return false;
+    if (restoreOnScreen(*this, geometry)) return true;
+    settings_.forgetGeometry();
+    return false;
 }
 
 void ViewerWindow::closeEvent(QCloseEvent* event) {

@@ -129,6 +129,14 @@ const TBadFileRow kBadFileRows[] = {
      },
      "truncated or corrupt"},
     {"TooLarge", [](TViewerRunner& v) { return v.MakeFile("huge.png", HugePng()); }, "too large (60000 x 60000 pixels)"},
+    // libpng would take the 1.7 GB that the chunk claims before the image's size is known.
+    {"PngChunkLongerThanTheFile",
+     [](TViewerRunner& v) {
+         const std::string png = PngBytes(12, 8);
+         const std::size_t end = png.find("IEND") - 4;
+         return v.MakeFile("claims.png", png.substr(0, end) + BigEndian(0x66000082) + "zzZz" + png.substr(end));
+     },
+     "a chunk of 1711276162 bytes runs past the end of the file"},
 };
 
 class ViewerBadFile : public ::testing::TestWithParam<TBadFileRow> {
@@ -208,6 +216,8 @@ const TBadScriptRow kBadScriptRows[] = {
     {"UnknownName", {"select unit mm", "move ruler 1 1"}, "line 2: unknown name 'ruler'"},
     {"UnknownItem", {"select unit furlongs"}, "line 1: 'unit' has no item 'furlongs'"},
     {"UnknownKeys", {"key image Ctrl+Nothing"}, "line 1: unknown keys 'Ctrl+Nothing'"},
+    // File > Open's dialog would wait for ever on the offscreen platform.
+    {"KeysThatOpenADialog", {"select unit mm", "key image Ctrl+O"}, "line 2: 'Ctrl+O' opens a dialog"},
 };
 
 class ViewerBadScript : public ::testing::TestWithParam<TBadScriptRow> {

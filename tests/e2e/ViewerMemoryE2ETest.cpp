@@ -4,6 +4,9 @@
 // failed run.
 #include <gtest/gtest.h>
 
+#include <QByteArray>
+#include <QDataStream>
+#include <QIODevice>
 #include <QJsonArray>
 #include <QSettings>
 
@@ -316,5 +319,39 @@ TEST_P(ViewerDamagedSettings, GiveTheDefaultsAndAMessage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ViewerDamagedSettings, ::testing::ValuesIn(kDamageRows), zelk_test::RowName{});
+
+// What QWidget::saveGeometry writes (version 3.0) for a window of 899 x 619 pixels, but with the
+// restored geometry's right edge 805 million pixels out: Qt takes it, and without a check of the
+// viewer's own the window came up 230655 pixels wide.
+QByteArray GeometryReachingFarOut() {
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    const auto edges = [&out](qint32 left, qint32 top, qint32 right, qint32 bottom) {
+        out << left << top << right << bottom;
+    };
+    out << quint32{0x1D9D0CB} << quint16{3} << quint16{0};
+    edges(0, 0, 903, 623);  // frame
+    edges(2, 2, 901, 621);  // normal
+    out << qint32{0} << quint8{0} << quint8{0} << qint32{800};  // screen, maximised, full screen, its width
+    edges(2, 44, 805307269, 621);  // restored
+    return bytes;
+}
+
+TEST_F(ViewerMemory, AWindowGeometryOffTheScreensIsForgotten) {
+    const TViewerRun fresh = viewer.Run("", {}, "");
+    ASSERT_EQ(fresh.ExitCode, 0) << fresh.Stderr;
+    SetValue(TViewerRunner::SettingsFile(home), "window/geometry", GeometryReachingFarOut());
+
+    const TViewerRun run = viewer.Run("", {}, "");
+    EXPECT_EQ(run.ExitCode, 0) << run.Stderr;
+    EXPECT_NE(run.Stderr.find("fit no screen"), std::string::npos) << run.Stderr;
+    ASSERT_FALSE(run.Screenshot.isNull());
+    EXPECT_EQ(run.Screenshot.size(), fresh.Screenshot.size()) << "the size a first run chooses";
+
+    // The run kept the window's own geometry, which comes back without a word.
+    const TViewerRun after = viewer.Run("", {}, "");
+    EXPECT_EQ(after.Stderr.find("settings"), std::string::npos) << after.Stderr;
+    EXPECT_EQ(after.Screenshot.size(), fresh.Screenshot.size());
+}
 
 }  // namespace
