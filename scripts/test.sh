@@ -33,9 +33,11 @@ ctest --test-dir build-san --output-on-failure -j "$jobs" -LE nosan
 # 40 seconds of libFuzzer on each target, built with clang, each from a scratch copy of its seed
 # corpus so that the run adds nothing to the repository. The flags are those that docs/robustness.md
 # gives for longer runs.
+# The viewer's targets need Qt, so the demo's part of the build is configured too; only the targets
+# named are built.
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DZELK_FUZZ=ON \
-  -DZELK_BUILD_DEMO=OFF -DZELK_BUILD_TESTS=OFF -DZELK_BUILD_BENCH=OFF
-targets=(fuzz_form_reader fuzz_ruler_ops fuzz_demo_script fuzz_text)
+  -DZELK_BUILD_TESTS=OFF -DZELK_BUILD_BENCH=OFF
+targets=(fuzz_form_reader fuzz_ruler_ops fuzz_demo_script fuzz_text fuzz_image_file fuzz_viewer_script fuzz_viewer_settings)
 cmake --build build-fuzz --target "${targets[@]}" -j "$jobs"
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
@@ -44,6 +46,11 @@ for target in "${targets[@]}"; do
   cp fuzz/corpus/"$target"/* "$scratch/$target"/
   flags=(-entropic=0 -max_total_time=40 -rss_limit_mb=2048 -timeout=10 -artifact_prefix=build-fuzz/"$target"-)
   [ -f fuzz/"$target".dict ] && flags+=(-dict=fuzz/"$target".dict)
-  [ "$target" = fuzz_form_reader ] && flags+=(-max_len=1024)
+  case "$target" in
+    fuzz_form_reader) flags+=(-max_len=1024) ;;
+    fuzz_viewer_script) flags+=(-max_len=2048) ;;
+    # fuzz_image_file sets -malloc_limit_mb itself, to the largest image the viewer takes.
+    fuzz_image_file | fuzz_viewer_settings) flags+=(-max_len=4096) ;;
+  esac
   build-fuzz/fuzz/"$target" "${flags[@]}" "$scratch/$target"
 done
