@@ -42,6 +42,9 @@ public:
         // No parent to take a font from: the caption's font is the ruler's own, so that a new
         // density scales it as it scales the numbers'.
         SetParentFont(false);
+        // A ruler of its own shows a font written in place at its next rebuild; the picture shows
+        // what the values are whenever it is asked for, so such a write is one like any other.
+        NumFont()->SetOnChange([this](TObject*) { FontWritten(); });
     }
 
     std::int32_t ScreenPixelsPerInch() const override { return view_->ScreenPixelsPerInch(); }
@@ -64,19 +67,42 @@ public:
         view_->RulerChanged(false);
     }
 
+    // The fonts and the bounds it scales are no writes of their own: the view hears of the scaled
+    // ruler once, at the end.
+    void ChangeScale(std::int32_t m, std::int32_t d) override {
+        {
+            const auto scaling = ScopedValue(scaling_, true);
+            TZelkGraphicRuler::ChangeScale(m, d);
+        }
+        view_->RulerChanged(true);
+    }
+
     // Draws the scale now, into the Buffer and the picture.
     void Rebuild() { TZelkGraphicRuler::RebuildBuffer(); }
 
 protected:
     void WndProc(TMessage& message) override {
         TZelkGraphicRuler::WndProc(message);
-        // A ruler rebuilds on a new colour only where it shows in a window; this one shows in
-        // the view's picture.
+        // A ruler rebuilds on a new colour only where it shows in a window, and shows a new
+        // caption font at its next rebuild; this one shows in the view's picture.
         if (message.Msg == CM_COLORCHANGED) RebuildBuffer();
+        if (message.Msg == CM_FONTCHANGED) FontWritten();
+    }
+
+    // A size written to the ruler itself (its Width, a turn) reaches no window: the view hears of
+    // it as of any write, and gives the ruler the front end's size again.
+    void BoundsChanged(const TRect& oldBounds, bool resized) override {
+        TZelkGraphicRuler::BoundsChanged(oldBounds, resized);
+        if (resized && !view_->placing_ && !scaling_) view_->RulerChanged(true);
     }
 
 private:
+    void FontWritten() {
+        if (!scaling_) RebuildBuffer();
+    }
+
     TRulerView* view_;
+    bool scaling_ = false;
 };
 
 // =============================================================================================
@@ -209,6 +235,7 @@ void TRulerView::Place() {
         return;
     }
     // The ruler has no window to hear of its size: it is told as a window would be.
+    const auto placing = ScopedValue(placing_, true);
     Write([this] {
         ruler_->SetBounds(0, 0, deviceWidth_, deviceHeight_);
         ruler_->Perform(WM_SIZE, SIZE_RESTORED, MakeSizeLParam(deviceWidth_, deviceHeight_));

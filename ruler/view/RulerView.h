@@ -175,6 +175,8 @@ private:
     bool drawing_ = false;
     // Set while a change is being handled, so the follow's own write does not start another.
     bool handlingChange_ = false;
+    // Set while the view gives its ruler the front end's size.
+    bool placing_ = false;
     bool following_ = false;
     struct TFollowed {
         double FirstX = 0, FirstY = 0, OffsetX = 0, OffsetY = 0;

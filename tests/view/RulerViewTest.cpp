@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -239,6 +240,61 @@ TEST_F(RulerViewTest, NoSizeDrawsNothingAndGrowsAgain) {
     EXPECT_EQ(picture.Width(), 100);
     EXPECT_EQ(picture.Height(), 21);
 }
+
+struct TLateWriteRow {
+    const char* Name;
+    std::function<void(TRulerView&)> Write;
+};
+
+class ViewLateWriteTest : public ::testing::TestWithParam<TLateWriteRow> {};
+
+// A write made after the picture was drawn, to the ruler's fonts, its size or through the theme,
+// stales the picture, and the next one is what a view given that write before its first picture
+// draws.
+TEST_P(ViewLateWriteTest, NextPictureIsAFreshViewsPicture) {
+    Screen->SetPixelsPerInch(96);
+    // As a front end has it: a theme of its toolkit's.
+    const auto setUp = [](TRulerView& v) {
+        v.SetLogicalDpi(96);
+        v.SetLogicalSize(300, 21);
+        v.SetTheme(TRulerTheme{});
+        v.Ruler()->SetMeasure(rmCm);
+    };
+    TRulerView drawn([] {});
+    setUp(drawn);
+    drawn.Picture();
+    GetParam().Write(drawn);
+    EXPECT_TRUE(drawn.Stale());
+
+    TRulerView fresh([] {});
+    setUp(fresh);
+    GetParam().Write(fresh);
+    EXPECT_EQ(Difference(drawn.Picture(), fresh.Picture()), "");
+    EXPECT_EQ(drawn.Ruler()->Width(), drawn.DeviceWidth());
+    EXPECT_EQ(drawn.Ruler()->Height(), drawn.DeviceHeight());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Writes, ViewLateWriteTest,
+    ::testing::Values(
+        TLateWriteRow{"NumberFontHeight", [](TRulerView& v) { v.Ruler()->NumFont()->SetHeight(-16); }},
+        TLateWriteRow{"NumberFontColour", [](TRulerView& v) { v.Ruler()->NumFont()->SetColor(0x0000FF); }},
+        TLateWriteRow{"CaptionFontHeight", [](TRulerView& v) { v.Ruler()->Font()->SetHeight(-18); }},
+        TLateWriteRow{"CaptionFontFace", [](TRulerView& v) { v.Ruler()->Font()->SetName("DejaVu Sans Mono"); }},
+        // With the colours the application's, a theme that differs in its text height alone
+        // writes nothing but the fonts' heights.
+        TLateWriteRow{"ThemeTextHeight",
+                      [](TRulerView& v) {
+                          v.ClaimColor(TRulerView::tcColor);
+                          v.ClaimColor(TRulerView::tcColorTo);
+                          TRulerTheme theme;
+                          theme.TextHeight = 15;
+                          v.SetTheme(theme);
+                      }},
+        // The view keeps its ruler at the front end's size, whoever writes the ruler's.
+        TLateWriteRow{"RulerWidth", [](TRulerView& v) { v.Ruler()->SetWidth(5000); }},
+        TLateWriteRow{"RulerBounds", [](TRulerView& v) { v.Ruler()->SetBounds(7, 3, 40, 90); }}),
+    zelk_test::RowName{});
 
 TEST_F(RulerViewTest, RatiosThatAreNoRatiosAreRefused) {
     for (double ratio : {0.0, -2.0, std::nan(""), double{INFINITY}, 0.004, 1e9}) EXPECT_FALSE(view->SetRatio(ratio)) << ratio;
