@@ -26,7 +26,6 @@ namespace {
 
 constexpr int kUsageError = 2;
 constexpr int kOutputError = 1;
-constexpr int kMaxSide = 16384;
 
 const char* const kAutomationOptions[] = {"--size", "--script", "--screenshot", "--state", "--repeat-for", "--report"};
 
@@ -59,7 +58,7 @@ std::optional<QSize> parseSize(const QString& text) {
     const QRegularExpressionMatch match = pattern.match(text);
     if (!match.hasMatch()) return std::nullopt;
     const QSize size(match.captured(1).toInt(), match.captured(2).toInt());
-    if (size.width() < 1 || size.height() < 1 || size.width() > kMaxSide || size.height() > kMaxSide)
+    if (size.width() < 1 || size.height() < 1 || size.width() > kMaxWindowSide || size.height() > kMaxWindowSide)
         return std::nullopt;
     return size;
 }
@@ -233,7 +232,7 @@ int main(int argc, char** argv) {
         automation.size = parseSize(parser.value(size));
         if (!automation.size)
             return usageError(QStringLiteral("--size wants WxH with each side from 1 to %1, not '%2'")
-                                  .arg(kMaxSide)
+                                  .arg(kMaxWindowSide)
                                   .arg(parser.value(size).left(40)));
     }
     if (parser.isSet(script)) {
