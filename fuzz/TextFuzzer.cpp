@@ -1,10 +1,17 @@
 // libFuzzer entry point: text output through the GDI-style calls, driven operation by operation
-// from the input: fonts made from arbitrary logical-font records (heights, escapements, weights,
-// qualities, face names without a terminating zero), selected and deleted in any order, hostile
-// strings (zeros, bytes above 127, long runs) written at any coordinates under any clip rectangle
-// and origin, and extents measured. Checks after each write that nothing outside the clip
-// changed, after each measure that the extent is not negative, and at the end that every font
-// made was deleted again.
+// from the input: fonts made from hostile logical-font records (heights up to and beyond the
+// renderer's largest size, escapements, weights, qualities, face names without a terminating
+// zero), selected and deleted in any order, hostile strings (zeros, bytes above 127, broken UTF-8
+// pairs, long runs) written at any coordinates under any clip rectangle and origin, and extents
+// measured. Checks after each write that nothing outside the clip changed, after each measure
+// that the extent is not negative, and at the end that every font made was deleted again.
+//
+// What a glyph costs grows with the square of its size, and a face keeps the glyphs it has drawn
+// for as long as it lives. So the fields of a record that decide its face (face name, height,
+// bold, italic, fixed pitch, antialiasing) come, but for one record in 64, from a few faces that
+// the target keeps alive for the whole run, and the text from an alphabet of a few dozen codes
+// that stand for every kind of glyph: each glyph is drawn once per run instead of once per input,
+// also at the largest size. Every other field of the record stays arbitrary.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <algorithm>
@@ -12,6 +19,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -40,36 +49,121 @@ std::int32_t Coordinate(FuzzedDataProvider& in) {
     return in.ConsumeIntegral<std::int32_t>();
 }
 
+// The fields of a record that decide its face.
+struct TFaceChoice {
+    const char* Name;  // up to LF_FACESIZE bytes, the whole 32 without a terminating zero
+    std::int32_t Height;
+    bool Bold;
+    bool Italic;
+    bool Fixed;
+    bool Antialiased;
+};
+
+// A face name of all 32 bytes, with no terminating zero.
+constexpr char kUnterminated[] = "DejaVu Sans Mono DejaVu Sans Mon";
+static_assert(sizeof kUnterminated == LF_FACESIZE + 1);
+constexpr char kHighBytes[] = "\xC3\xA9\xFF\x80 \xC2";
+
+constexpr TFaceChoice kFaces[] = {
+    {"DejaVu Sans", -13, false, false, false, true},
+    {"DejaVu Sans", 0, false, false, false, false},          // the default height
+    {"DejaVu Sans Mono", 13, false, false, true, true},      // a cell height, fixed pitch
+    {"MS Sans Serif", -1, true, false, false, false},        // a face that is not installed
+    {"No Such Face", 70, false, true, false, true},          // a cell taller than the surface
+    {"", -100, true, true, false, false},                    // no name: the default face
+    {kUnterminated, 1, false, false, true, false},
+    {kHighBytes, -40, false, true, false, true},
+    {"DejaVu Sans", 1024, false, false, false, false},       // a cell at the renderer's largest size
+    {"DejaVu Sans", std::numeric_limits<std::int32_t>::min(), false, false, false, false},  // beyond it
+    {"DejaVu Sans", std::numeric_limits<std::int32_t>::max(), false, false, false, true},
+};
+
 LOGFONT Record(FuzzedDataProvider& in) {
-    static constexpr std::int32_t kHeights[] = {0, -1, 1, -13, 13, -1024, -1025, 1024, INT32_MIN, INT32_MAX};
     static constexpr std::int32_t kEscapements[] = {0, 900, 1800, 2700, 3600, 450, -900, 3150, INT32_MIN, INT32_MAX};
-    static const char* const kFaces[] = {"DejaVu Sans", "DejaVu Sans Mono", "MS Sans Serif", "", "No Such Face"};
+    // One record in 64 is a face of its own: any name of up to 32 bytes, any height up to a few
+    // times the surface's, any style. Its glyphs are made afresh, and small enough to be quick.
+    // (Not on an input that has run out, which reads as the least value.)
+    const bool own = in.ConsumeIntegralInRange(0, 63) == 63;
+    std::string ownName;
+    TFaceChoice face = in.PickValueInArray(kFaces);
+    if (own) {
+        face.Height = in.ConsumeIntegralInRange(-160, 160);
+        face.Bold = in.ConsumeBool();
+        face.Italic = in.ConsumeBool();
+        face.Fixed = in.ConsumeBool();
+        face.Antialiased = in.ConsumeBool();
+        ownName = in.ConsumeBytesAsString(LF_FACESIZE);
+    }
     LOGFONT record;
-    record.lfHeight = in.ConsumeBool() ? in.PickValueInArray(kHeights) : in.ConsumeIntegral<std::int32_t>();
+    record.lfHeight = face.Height;
     record.lfWidth = in.ConsumeIntegral<std::int32_t>();
     record.lfEscapement = in.ConsumeBool() ? in.PickValueInArray(kEscapements) : in.ConsumeIntegral<std::int32_t>();
     record.lfOrientation = in.ConsumeIntegral<std::int32_t>();
-    record.lfWeight = in.ConsumeIntegral<std::int32_t>();
-    record.lfItalic = in.ConsumeIntegral<std::uint8_t>();
+    // Any weight, italic flag, quality and pitch byte, on the side of the face's choice.
+    record.lfWeight = face.Bold ? in.ConsumeIntegralInRange<std::int32_t>(600, INT32_MAX)
+                                : in.ConsumeIntegralInRange<std::int32_t>(INT32_MIN, 599);
+    record.lfItalic = face.Italic ? in.ConsumeIntegralInRange<std::uint8_t>(1, 255) : 0;
     record.lfUnderline = in.ConsumeIntegral<std::uint8_t>();
     record.lfStrikeOut = in.ConsumeIntegral<std::uint8_t>();
     record.lfCharSet = in.ConsumeIntegral<std::uint8_t>();
     record.lfQuality = in.ConsumeIntegral<std::uint8_t>();
+    if (face.Antialiased) {
+        record.lfQuality = ANTIALIASED_QUALITY;
+    } else if (record.lfQuality == ANTIALIASED_QUALITY) {
+        record.lfQuality = PROOF_QUALITY;
+    }
     record.lfPitchAndFamily = in.ConsumeIntegral<std::uint8_t>();
-    if (in.ConsumeBool()) {
-        const std::string face = in.PickValueInArray(kFaces);
-        std::copy(face.begin(), face.end(), record.lfFaceName);
-    } else {
+    if (face.Fixed) {
+        record.lfPitchAndFamily = static_cast<std::uint8_t>((record.lfPitchAndFamily & ~3) | FIXED_PITCH);
+    } else if ((record.lfPitchAndFamily & 3) == FIXED_PITCH) {
+        record.lfPitchAndFamily = static_cast<std::uint8_t>(record.lfPitchAndFamily & ~3);
+    }
+    if (own) {
         // Any bytes, all 32 of them if the input says so: no terminating zero is promised.
-        const std::string face = in.ConsumeBytesAsString(LF_FACESIZE);
-        std::copy(face.begin(), face.end(), record.lfFaceName);
+        std::copy(ownName.begin(), ownName.end(), record.lfFaceName);
+    } else {
+        std::copy_n(face.Name, std::min<std::size_t>(std::strlen(face.Name), LF_FACESIZE), record.lfFaceName);
     }
     return record;
 }
 
+// The faces of kFaces, made once and kept: a record of the same choice finds its face, with the
+// glyphs drawn so far, however many inputs made and deleted fonts of it meanwhile.
+void KeepFaces() {
+    static std::vector<HFONT> kept;
+    TSurface scratch(1, 1);
+    const HDC dc = CreateSurfaceDC(&scratch);
+    for (const TFaceChoice& face : kFaces) {
+        LOGFONT record;
+        record.lfHeight = face.Height;
+        record.lfWeight = face.Bold ? 700 : 400;
+        record.lfItalic = face.Italic ? 1 : 0;
+        record.lfQuality = face.Antialiased ? ANTIALIASED_QUALITY : PROOF_QUALITY;
+        record.lfPitchAndFamily = face.Fixed ? FIXED_PITCH : DEFAULT_PITCH;
+        std::copy_n(face.Name, std::min<std::size_t>(std::strlen(face.Name), LF_FACESIZE), record.lfFaceName);
+        const HFONT font = CreateFontIndirect(&record);
+        // A font takes its face when it is first used.
+        SelectObject(dc, font);
+        TSize size;
+        GetTextExtentPoint32(dc, "", 0, &size);
+        SelectObject(dc, GetStockFont());
+        kept.push_back(font);
+    }
+    DeleteDC(dc);
+}
+
+// A zero, a control code, a space, narrow, wide, low and overhanging letters, a code past 127 that
+// no face draws, Latin-1 letters as bytes and as UTF-8 pairs, and the pairs' bytes on their own.
+constexpr char kAlphabet[] = {'\0', '\t', '\n', ' ', '.', '|', 'i', 'W', 'M', '@', 'g', 'j', '_', 'f', '~',
+                              '\x7F', '\x81', '\xAD', '\xC9', '\xFF', '\xC2', '\xC3', '\x80', '\xA9', '\xBF'};
+
+char Letter(FuzzedDataProvider& in) { return in.PickValueInArray(kAlphabet); }
+
 std::string HostileText(FuzzedDataProvider& in) {
-    if (in.ConsumeBool()) return std::string(in.ConsumeIntegralInRange<std::size_t>(0, 2000), in.ConsumeIntegral<char>());
-    return in.ConsumeRandomLengthString(256);
+    if (in.ConsumeBool()) return std::string(in.ConsumeIntegralInRange<std::size_t>(0, 2000), Letter(in));
+    std::string text(in.ConsumeIntegralInRange<std::size_t>(0, 256), '\0');
+    for (char& c : text) c = Letter(in);
+    return text;
 }
 
 class TSession {
@@ -161,6 +255,11 @@ private:
 };
 
 }  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    KeepFaces();
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::size_t live = GdiObjectCount();
