@@ -19,6 +19,13 @@
 //
 // The only errors allowed are the ones the ruler and the platform define for such input: an
 // invalid kind, a rebuild nested too deep, a component name that is not one.
+//
+// What it costs: a rebuild's time goes into its fonts, text extents and number fitting more than
+// into its pixels, and the round trips' rulers rebuild at every value they read. So the surfaces
+// are small, the rulers and the view are made when the input first uses them, a round trip
+// comes seldom and a text seen to settle is not read again, a reference picture (the fresh view's,
+// the copy's) is drawn again only when the values it is drawn from changed, and font sizes that
+// draw the renderer's largest glyphs come seldom.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <algorithm>
@@ -32,6 +39,7 @@
 #include <memory>
 #include <string>
 #include <typeindex>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/Forms.h"
@@ -43,7 +51,6 @@
 #include "platform/raster/Surface.h"
 #include "ruler/ZelkGraphicRuler.h"
 #include "ruler/view/RulerView.h"
-#include "tests/PublishedValues.h"
 
 namespace {
 
@@ -55,30 +62,79 @@ bool trace = false;
     std::abort();
 }
 
-// Every rebuild fills the whole buffer: surfaces stay small so that operations stay quick, while
-// sizes still reach the ruler's arithmetic whole.
-constexpr std::int32_t kSurfaceSide = 128;
+// Every rebuild fills the whole buffer: surfaces stay small so that operations stay quick (a
+// rebuild's time goes into its pixels), while sizes still reach the ruler's arithmetic whole.
+constexpr std::int32_t kSurfaceSide = 64;
 constexpr int kFormSide = 400;
 
-using zelk_test::CollectProps;
-using zelk_test::CopyValue;
-using zelk_test::TPropPath;
+// One published value of a ruler: its path (NumFont.Height), the object that holds it, its table
+// entry, and whether a copy of the ruler takes it (all but its name and its place).
+struct TValue {
+    const std::string* Name;
+    TObject* Target;
+    const TPropInfo* Prop;
+    bool Copied;
+};
 
-// Every published value of a ruler, also of one whose class adds nothing to the tables (the
-// view's own ruler class).
-std::vector<TPropPath> RulerProps(TZelkGraphicRuler* ruler) {
-    static const TClassInfo& info = *FindClassInfo(std::type_index(typeid(TZelkGraphicRuler)));
-    std::vector<TPropPath> props;
-    for (const TPropInfo& prop : info.Properties()) {
-        if (prop.Kind() == TPropKind::Event || prop.Kind() == TPropKind::Strings) continue;
-        if (prop.Kind() == TPropKind::Object) {
-            if (TPersistent* sub = prop.GetObject(ruler)) CollectProps(sub, prop.Name + ".", props);
-            continue;
-        }
-        props.push_back({prop.Name, ruler, &prop});
+// Where the published values of a ruler lie, found once through the class tables with the values
+// of its object-valued properties (sub-objects included, so that a property added later is
+// covered without a change here): every ruler's sub-objects are of the same classes and are never
+// replaced, so each ruler's values are then found without a look into the tables. Also for a
+// ruler whose class adds nothing to the tables (the view's own).
+class TRulerShape {
+public:
+    static std::vector<TValue> ValuesOf(TZelkGraphicRuler* ruler) {
+        static const TRulerShape shape(ruler);
+        std::vector<TObject*> objects(shape.objects_.size());
+        objects[0] = ruler;
+        for (std::size_t i = 1; i < objects.size(); ++i)
+            objects[i] = shape.objects_[i].Prop->GetObject(objects[shape.objects_[i].Parent]);
+        std::vector<TValue> values;
+        values.reserve(shape.values_.size());
+        for (const TValueStep& step : shape.values_)
+            values.push_back({&step.Name, objects[step.Object], step.Prop, step.Copied});
+        return values;
     }
-    return props;
-}
+
+private:
+    explicit TRulerShape(TZelkGraphicRuler* ruler) {
+        objects_.push_back({0, nullptr});
+        Collect(*FindClassInfo(std::type_index(typeid(TZelkGraphicRuler))), ruler, 0, "");
+    }
+
+    void Collect(const TClassInfo& info, TObject* object, std::size_t index, const std::string& prefix) {
+        for (const TPropInfo& prop : info.Properties()) {
+            // Values only: handlers and lists are left out.
+            if (prop.Kind() == TPropKind::Event || prop.Kind() == TPropKind::Strings) continue;
+            if (prop.Kind() == TPropKind::Object) {
+                TPersistent* sub = prop.GetObject(object);
+                if (sub == nullptr) continue;
+                objects_.push_back({index, &prop});
+                Collect(ClassInfoOf(*sub), sub, objects_.size() - 1, prefix + prop.Name + ".");
+                continue;
+            }
+            const std::string name = prefix + prop.Name;
+            // A view places its ruler itself, and a copy is placed by its caller.
+            const bool placing = name == "Left" || name == "Top" || name == "Width" || name == "Height";
+            values_.push_back({name, index, &prop, name != "Name" && !placing});
+        }
+    }
+
+    struct TObjectStep {
+        std::size_t Parent;
+        const TPropInfo* Prop;
+    };
+    struct TValueStep {
+        std::string Name;
+        std::size_t Object;
+        const TPropInfo* Prop;
+        bool Copied;
+    };
+    std::vector<TObjectStep> objects_;
+    std::vector<TValueStep> values_;
+};
+
+std::vector<TValue> RulerValues(TZelkGraphicRuler* ruler) { return TRulerShape::ValuesOf(ruler); }
 
 double HostileDouble(FuzzedDataProvider& in) {
     static constexpr double kEdges[] = {0.0, -0.0, 1.0, -1.0, 1e-300, -1e300, 1e300,
@@ -118,11 +174,11 @@ std::int64_t FontSize(FuzzedDataProvider& in) {
     return in.PickValueInArray(kSizes);
 }
 
-bool IsFontSize(const TPropPath& path) {
+bool IsFontSize(const TValue& path) {
     return dynamic_cast<const TFont*>(path.Target) != nullptr && (path.Prop->Name == "Height" || path.Prop->Name == "Size");
 }
 
-void WriteValue(FuzzedDataProvider& in, const TPropPath& path) {
+void WriteValue(FuzzedDataProvider& in, const TValue& path) {
     const TPropInfo& prop = *path.Prop;
     switch (prop.Kind()) {
         case TPropKind::Double: prop.SetDouble(path.Target, HostileDouble(in)); break;
@@ -131,7 +187,7 @@ void WriteValue(FuzzedDataProvider& in, const TPropPath& path) {
     }
 }
 
-bool SameValue(const TPropPath& a, const TPropPath& b) {
+bool SameValue(const TValue& a, const TValue& b) {
     const TPropInfo& prop = *a.Prop;
     switch (prop.Kind()) {
         case TPropKind::Double: return SameDouble(prop.GetDouble(a.Target), prop.GetDouble(b.Target));
@@ -141,7 +197,7 @@ bool SameValue(const TPropPath& a, const TPropPath& b) {
 }
 
 // A value as text, for the trace.
-std::string Shown(const TPropPath& path) {
+std::string Shown(const TValue& path) {
     const TPropInfo& prop = *path.Prop;
     switch (prop.Kind()) {
         case TPropKind::Double: return std::to_string(prop.GetDouble(path.Target));
@@ -151,6 +207,27 @@ std::string Shown(const TPropPath& path) {
 }
 
 bool ValidKind(TRulerKind kind) { return IsHorizontalKind(kind) || IsVerticalKind(kind); }
+
+// A ruler's published values as bytes, to tell whether they are the ones a reference picture
+// was drawn from.
+std::string KeyOf(const std::vector<TValue>& values) {
+    std::string key;
+    const auto add = [&key](const auto& value) { key.append(reinterpret_cast<const char*>(&value), sizeof value); };
+    for (const TValue& path : values) {
+        const TPropInfo& prop = *path.Prop;
+        switch (prop.Kind()) {
+            case TPropKind::Double: add(prop.GetDouble(path.Target)); break;
+            case TPropKind::Text: {
+                const std::string text = prop.GetText(path.Target);
+                add(text.size());
+                key += text;
+                break;
+            }
+            default: add(prop.GetOrdinal(path.Target)); break;
+        }
+    }
+    return key;
+}
 
 // A picture kept to compare with later ones.
 struct TPixels {
@@ -181,32 +258,38 @@ struct TPixels {
     }
 };
 
-bool SamePixels(const TSurface& a, const TSurface& b) {
-    if (a.Width() != b.Width() || a.Height() != b.Height()) return false;
-    return a.Empty() || std::equal(a.Bits(), a.Bits() + a.Stride() * a.Height(), b.Bits());
+// Writes from's value into to, the same value of another ruler.
+void CopyValue(const TValue& from, const TValue& to) {
+    const TPropInfo& prop = *to.Prop;
+    switch (prop.Kind()) {
+        case TPropKind::Double: prop.SetDouble(to.Target, prop.GetDouble(from.Target)); break;
+        case TPropKind::Text: prop.SetText(to.Target, prop.GetText(from.Target)); break;
+        default: prop.SetOrdinal(to.Target, prop.GetOrdinal(from.Target)); break;
+    }
 }
 
-// Values a ruler is placed by, which the caller gives (a view places its ruler itself).
-bool Placing(const std::string& name) { return name == "Left" || name == "Top" || name == "Width" || name == "Height"; }
-
 // The copy takes the source's published values (the object-valued ones assigned whole first),
-// except its name and its place.
-void CopyRuler(TZelkGraphicRuler* source, TZelkGraphicRuler* copy) {
+// except its name and its place; from is RulerValues(source).
+void CopyRuler(TZelkGraphicRuler* source, const std::vector<TValue>& from, TZelkGraphicRuler* copy) {
     copy->SetSteps(source->Steps());
     copy->SetTrack(source->Track());
     copy->SetRange(source->Range());
     copy->SetNumFont(source->NumFont());
     copy->SetFont(source->Font());
-    const std::vector<TPropPath> from = RulerProps(source);
-    const std::vector<TPropPath> to = RulerProps(copy);
-    const auto copied = [&](std::size_t i) { return from[i].Name != "Name" && !Placing(from[i].Name); };
+    const std::vector<TValue> to = RulerValues(copy);
     // Some writers set other values too (Measure sets MeasureFactor), so values written earlier
-    // may need writing again: passes until the copy holds every value.
-    for (int pass = 0; pass < 3; ++pass)
-        for (std::size_t i = 0; i < from.size(); ++i)
-            if (copied(i) && !SameValue(from[i], to[i])) CopyValue(from[i], to[i]);
-    for (std::size_t i = 0; i < from.size(); ++i)
-        if (copied(i) && !SameValue(from[i], to[i])) Fail("the copy cannot take " + from[i].Name);
+    // may need writing again: passes until one finds every value in the copy.
+    for (int pass = 0; pass < 4; ++pass) {
+        const TValue* differs = nullptr;
+        for (std::size_t i = 0; i < from.size(); ++i) {
+            if (!from[i].Copied || SameValue(from[i], to[i])) continue;
+            if (pass == 3) differs = &from[i];
+            else CopyValue(from[i], to[i]);
+            if (differs == nullptr) differs = &from[i];
+        }
+        if (differs == nullptr) return;
+        if (pass == 3) Fail("the copy cannot take " + *differs->Name);
+    }
 }
 
 std::unique_ptr<TForm> MakeForm() {
@@ -215,8 +298,10 @@ std::unique_ptr<TForm> MakeForm() {
     return form;
 }
 
-TZelkGraphicRuler* MakeRuler(TForm* form) {
+// A ruler on form, of its default size or, unplaced, of none.
+TZelkGraphicRuler* MakeRuler(TForm* form, bool placed = true) {
     auto* ruler = new TZelkGraphicRuler(form);
+    if (!placed) ruler->SetBounds(0, 0, 0, 0);
     ruler->SetParent(form);
     return ruler;
 }
@@ -320,9 +405,10 @@ public:
         });
         view_.SetLogicalDpi(front_.Dpi);
         view_.SetLogicalSize(front_.Width, front_.Height);
-        props_ = RulerProps(&ruler);
-        // Shown: the fonts its picture holds are made.
-        Paint();
+        props_ = RulerValues(&ruler);
+        // The font its scale's canvas keeps is made, as its first picture would make it, so
+        // that the live GDI objects stay where they are from here on.
+        ruler.Buffer()->Canvas()->Handle();
     }
 
     TZelkGraphicRuler* Ruler() const { return view_.Ruler(); }
@@ -358,9 +444,9 @@ private:
         TZelkGraphicRuler& ruler = *view_.Ruler();
         switch (op) {
             case TViewOp::Value: {
-                const TPropPath& path = props_[in.ConsumeIntegralInRange<std::size_t>(0, props_.size() - 1)];
-                naming_ = path.Name == "Name";
-                if (trace) std::fprintf(stderr, "    writes %s\n", path.Name.c_str());
+                const TValue& path = props_[in.ConsumeIntegralInRange<std::size_t>(0, props_.size() - 1)];
+                naming_ = *path.Name == "Name";
+                if (trace) std::fprintf(stderr, "    writes %s\n", path.Name->c_str());
                 view_.Write([&] { WriteValue(in, path); });
                 if (trace) std::fprintf(stderr, "    now %s\n", Shown(path).c_str());
                 break;
@@ -529,20 +615,7 @@ private:
         add(view_.Ratio());
         add(ruler.Mirrored());
         add(ruler.StepSeries());
-        for (const TPropPath& path : props_) {
-            const TPropInfo& prop = *path.Prop;
-            switch (prop.Kind()) {
-                case TPropKind::Double: add(prop.GetDouble(path.Target)); break;
-                case TPropKind::Text: {
-                    const std::string text = prop.GetText(path.Target);
-                    add(text.size());
-                    key += text;
-                    break;
-                }
-                default: add(prop.GetOrdinal(path.Target)); break;
-            }
-        }
-        return key;
+        return key + KeyOf(props_);
     }
 
     // A new view given what the front end gave this one and the ruler's values.
@@ -556,14 +629,14 @@ private:
         fresh.SetMirrored(source.Mirrored());
         fresh.Write([&] {
             fresh.Ruler()->SetStepSeries(source.StepSeries());
-            CopyRuler(&source, fresh.Ruler());
+            CopyRuler(&source, props_, fresh.Ruler());
         });
         return TPixels::Of(fresh.Picture());
     }
 
     TFrontEnd front_;
     TRulerView view_;
-    std::vector<TPropPath> props_;
+    std::vector<TValue> props_;
     bool naming_ = false;
     // Times the view told the front end of a change, and how many it had when the front end last
     // painted; whether the front end repaints anyway (it resized itself) since.
@@ -580,9 +653,32 @@ private:
 // ---- The session ------------------------------------------------------------------------------
 
 enum class TOp : std::uint8_t {
-    Write, Bounds, Refresh, Rebuild, Present, Track, AssignPart, Handler, RoundTrip, View, ViewBurst,
-    kMaxValue = ViewBurst
+    Write, Bounds, Refresh, Rebuild, Present, Track, AssignPart, Handler, RoundTrip, View, ViewBurst
 };
+
+// The operations by weight: writes to the rulers and the view's operations most; a stored-form
+// round trip, which reads two rulers that each rebuild at every value, least.
+TOp NextOp(FuzzedDataProvider& in) {
+    struct TWeighted {
+        TOp Op;
+        int Weight;
+    };
+    static constexpr TWeighted kOps[] = {{TOp::Write, 6},   {TOp::Bounds, 2},     {TOp::Refresh, 2},
+                                         {TOp::Rebuild, 2}, {TOp::Present, 2},    {TOp::Track, 2},
+                                         {TOp::AssignPart, 2}, {TOp::Handler, 2}, {TOp::View, 8},
+                                         {TOp::ViewBurst, 4}, {TOp::RoundTrip, 1}};
+    static constexpr int kTotal = [] {
+        int total = 0;
+        for (const TWeighted& op : kOps) total += op.Weight;
+        return total;
+    }();
+    int pick = in.ConsumeIntegralInRange(0, kTotal - 1);
+    for (const TWeighted& op : kOps) {
+        if (pick < op.Weight) return op.Op;
+        pick -= op.Weight;
+    }
+    return TOp::Write;
+}
 
 class TSession;
 TSession* current = nullptr;
@@ -590,9 +686,6 @@ TSession* current = nullptr;
 class TSession {
 public:
     TSession() : form_(MakeForm()) {
-        rulers_[0] = MakeRuler(form_.get());
-        rulers_[1] = MakeRuler(form_.get());
-        for (int i = 0; i < 2; ++i) props_[i] = RulerProps(rulers_[i]);
         live_ = GdiObjectCount();
         current = this;
     }
@@ -602,7 +695,7 @@ public:
 
     void Run(FuzzedDataProvider& in) {
         while (in.remaining_bytes() > 0) {
-            const TOp op = in.ConsumeEnum<TOp>();
+            const TOp op = NextOp(in);
             const int which = in.ConsumeBool() ? 1 : 0;
             if (trace) std::fprintf(stderr, "op %d on ruler %d\n", static_cast<int>(op), which);
             try {
@@ -616,9 +709,11 @@ public:
             }
             naming_ = false;
             if (GdiObjectCount() != live_) Fail("live GDI objects changed by an operation");
-            for (TZelkGraphicRuler* ruler : rulers_) CheckBufferSize(ruler);
+            for (TZelkGraphicRuler* ruler : rulers_)
+                if (ruler != nullptr) CheckBufferSize(ruler);
         }
-        for (TZelkGraphicRuler* ruler : rulers_) ruler->SetOnPaintLogical({});
+        for (TZelkGraphicRuler* ruler : rulers_)
+            if (ruler != nullptr) ruler->SetOnPaintLogical({});
         CheckCopyDrawsTheSame();
     }
 
@@ -626,7 +721,8 @@ public:
     void Reported(const std::exception& error) const {
         const auto* named = dynamic_cast<const EComponentError*>(&error);
         const auto* known = dynamic_cast<const Exception*>(&error);
-        if (named != nullptr ? view_.Naming() || naming_ : known != nullptr && Allowed(*known)) return;
+        const bool viewNaming = view_ != nullptr && view_->Naming();
+        if (named != nullptr ? viewNaming || naming_ : known != nullptr && Allowed(*known)) return;
         Fail(std::string("an error reported: ") + error.what());
     }
 
@@ -636,15 +732,33 @@ private:
         return kindError || e.Message() == "Stack overflow";
     }
 
+    // The rulers and the view are made when the input first uses them (most inputs use one or two
+    // of the three); what they keep of the live GDI objects is theirs from then on.
+    TZelkGraphicRuler* RulerAt(int which) {
+        if (rulers_[which] == nullptr) {
+            rulers_[which] = MakeRuler(form_.get());
+            props_[which] = RulerValues(rulers_[which]);
+            live_ = GdiObjectCount();
+        }
+        return rulers_[which];
+    }
+    TViewSession& View() {
+        if (view_ == nullptr) {
+            view_ = std::make_unique<TViewSession>();
+            live_ = GdiObjectCount();
+        }
+        return *view_;
+    }
+
     void Step(FuzzedDataProvider& in, TOp op, int which) {
-        TZelkGraphicRuler* ruler = rulers_[which];
+        TZelkGraphicRuler* ruler = op == TOp::View || op == TOp::ViewBurst ? nullptr : RulerAt(which);
         switch (op) {
             case TOp::Write: {
-                const std::vector<TPropPath>& props = props_[which];
-                const TPropPath& path = props[in.ConsumeIntegralInRange<std::size_t>(0, props.size() - 1)];
-                naming_ = path.Name == "Name";
+                const std::vector<TValue>& props = props_[which];
+                const TValue& path = props[in.ConsumeIntegralInRange<std::size_t>(0, props.size() - 1)];
+                naming_ = *path.Name == "Name";
                 WriteValue(in, path);
-                if (trace) std::fprintf(stderr, "  wrote %s: %s\n", path.Name.c_str(), Shown(path).c_str());
+                if (trace) std::fprintf(stderr, "  wrote %s: %s\n", path.Name->c_str(), Shown(path).c_str());
                 break;
             }
             case TOp::Bounds: {
@@ -663,11 +777,11 @@ private:
                 ruler->Track()->SetPosition(in.ConsumeIntegral<std::int32_t>());
                 ruler->Refresh();
                 break;
-            case TOp::AssignPart: AssignPart(in, ruler, in.ConsumeBool() ? rulers_[1 - which] : view_.Ruler()); break;
+            case TOp::AssignPart: AssignPart(in, ruler, in.ConsumeBool() ? RulerAt(1 - which) : View().Ruler()); break;
             case TOp::Handler: SetHandler(in, ruler); break;
             case TOp::RoundTrip: RoundTrip(ruler); break;
-            case TOp::View: view_.Operate(in, rulers_); break;
-            case TOp::ViewBurst: view_.Burst(in, rulers_); break;
+            case TOp::View: View().Operate(in, rulers_); break;
+            case TOp::ViewBurst: View().Burst(in, rulers_); break;
         }
     }
 
@@ -676,7 +790,11 @@ private:
             case 0: ruler->SetOnPaintLogical({}); break;
             case 1:
                 // Moves the track on every rebuild: no rebuild of its own.
-                ruler->SetOnPaintLogical([ruler](TObject*) { ruler->Track()->SetPosition(ruler->Track()->Position() + 1); });
+                ruler->SetOnPaintLogical([ruler](TObject*) {
+                    // One further along, from the last position round to the first.
+                    const auto next = static_cast<std::uint32_t>(ruler->Track()->Position()) + 1u;
+                    ruler->Track()->SetPosition(static_cast<std::int32_t>(next));
+                });
                 break;
             case 2: {
                 // Writes a drawing value once more: one nested rebuild, then it stops.
@@ -688,10 +806,21 @@ private:
                 });
                 break;
             }
-            default:
-                // Writes on every rebuild: runs into the nesting limit.
-                ruler->SetOnPaintLogical([ruler](TObject*) { ruler->SetStartPos(ruler->StartPos()); });
+            default: {
+                // Writes on every rebuild: runs into the nesting limit. Once it has, it writes no
+                // more: every later rebuild would run the 32 nested ones again to the same end.
+                auto limited = std::make_shared<bool>(false);
+                ruler->SetOnPaintLogical([ruler, limited](TObject*) {
+                    if (*limited) return;
+                    try {
+                        ruler->SetStartPos(ruler->StartPos());
+                    } catch (const Exception& e) {
+                        if (e.Message() == "Stack overflow") *limited = true;
+                        throw;
+                    }
+                });
                 break;
+            }
         }
     }
 
@@ -705,8 +834,16 @@ private:
         } catch (const EWriteError&) {
             return;  // a value the text format cannot express
         }
+        // Reading is the same every time: a text seen to settle settles again. (Inputs the fuzzer
+        // makes from one another write the same few texts over and over.)
+        static std::unordered_set<std::string> settled;
+        if (settled.count(written) != 0) return;
         const std::string again = WriteLoaded(written);
-        if (WriteLoaded(again) != again) Fail("a ruler's text does not settle after one round:\n" + again);
+        // A text that came back as it was has settled already: loading it again is loading it.
+        if (again != written && WriteLoaded(again) != again)
+            Fail("a ruler's text does not settle after one round:\n" + again);
+        if (settled.size() >= 4096) settled.clear();
+        settled.insert(written);
     }
 
     static std::string WriteLoaded(const std::string& text) {
@@ -736,37 +873,61 @@ private:
     // first one draws once both rebuild.
     void CheckCopyDrawsTheSame() {
         TZelkGraphicRuler* source = rulers_[0];
-        if (!ValidKind(source->Kind())) return;
+        // An input that never used the first ruler has none to compare.
+        if (source == nullptr || !ValidKind(source->Kind())) return;
         // The other ruler goes, so that the source's place depends on nothing the copy lacks.
         delete rulers_[1];
         rulers_[1] = nullptr;
-        const auto copyForm = MakeForm();
-        TZelkGraphicRuler* copy = MakeRuler(copyForm.get());
         try {
-            // Every value written rebuilds: at no size until the last, which takes the place.
-            copy->SetBounds(0, 0, 0, 0);
-            CopyRuler(source, copy);
-            copy->SetBounds(source->Left(), source->Top(), source->Width(), source->Height());
             source->RebuildBuffer();
-            copy->RebuildBuffer();
+        } catch (const Exception& e) {
+            Fail(std::string("a ruler's rebuild fails: ") + e.what());
+        }
+        // The same values make the same copy: it is made again only when they change.
+        std::string key = KeyOf(props_[0]);
+        if (key != copyKey_) {
+            MakeCopy(source);
+            copyKey_ = std::move(key);
+        }
+        if (copyBounds_ != source->BoundsRect()) Fail("the copy is placed elsewhere");
+        if (!copy_.Shows(*source->Buffer()->Surface()))
+            Fail("the copy draws other pixels than its source: " + copy_.Difference(*source->Buffer()->Surface()));
+    }
+
+    // The place and the picture of a ruler on a form of its own given the source's values.
+    void MakeCopy(TZelkGraphicRuler* source) {
+        const auto copyForm = MakeForm();
+        // Every value written rebuilds: at no size until the last, which takes the place.
+        TZelkGraphicRuler* copy = MakeRuler(copyForm.get(), false);
+        try {
+            CopyRuler(source, props_[0], copy);
+            const TRect unplaced = copy->BoundsRect();
+            copy->SetBounds(source->Left(), source->Top(), source->Width(), source->Height());
+            // Taking another size rebuilt the copy; so does this, where it took none.
+            if (copy->Width() == unplaced.Width() && copy->Height() == unplaced.Height()) copy->RebuildBuffer();
         } catch (const Exception& e) {
             Fail(std::string("copying a ruler's values fails: ") + e.what());
         }
-        if (copy->BoundsRect() != source->BoundsRect()) Fail("the copy is placed elsewhere");
-        if (!SamePixels(*copy->Buffer()->Surface(), *source->Buffer()->Surface()))
-            Fail("the copy draws other pixels than its source");
+        copyBounds_ = copy->BoundsRect();
+        copy_ = TPixels::Of(*copy->Buffer()->Surface());
     }
 
     bool AnyInvalidKind() const {
-        return !ValidKind(view_.Ruler()->Kind()) ||
+        return (view_ != nullptr && !ValidKind(view_->Ruler()->Kind())) ||
                std::any_of(std::begin(rulers_), std::end(rulers_),
                            [](const TZelkGraphicRuler* r) { return r != nullptr && !ValidKind(r->Kind()); });
     }
 
+    // The last copy and the values it was given, kept from one input to the next: many inputs
+    // leave the first ruler as it was made.
+    static inline std::string copyKey_;
+    static inline TRect copyBounds_{};
+    static inline TPixels copy_;
+
     std::unique_ptr<TForm> form_;
     TZelkGraphicRuler* rulers_[2] = {};
-    std::vector<TPropPath> props_[2];
-    TViewSession view_;
+    std::vector<TValue> props_[2];
+    std::unique_ptr<TViewSession> view_;
     std::size_t live_ = 0;
     bool naming_ = false;
 };
