@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <tuple>
 #include <limits>
+#include <numeric>
 
 #include "platform/controls/Messages.h"
 #include "platform/core/Colors.h"
@@ -404,6 +405,25 @@ std::int32_t TZelkCustomGraphicRuler::OverlayScaled(std::int32_t pixels) const {
 
 std::int32_t TZelkCustomGraphicRuler::OverlayTrackPosition() const { return track_->Position(); }
 
+void TZelkCustomGraphicRuler::ComposePixelScale(std::int32_t m, std::int32_t d) {
+    if (pixelScaleDen_ > 0 && m > 0 && d > 0) {
+        std::int64_t num = pixelScaleNum_ * m;  // both factors below 2^31: no overflow
+        std::int64_t den = pixelScaleDen_ * d;
+        const std::int64_t common = std::gcd(num, den);
+        num /= common;
+        den /= common;
+        if (num <= std::numeric_limits<std::int32_t>::max() && den <= std::numeric_limits<std::int32_t>::max()) {
+            pixelScaleNum_ = num;
+            pixelScaleDen_ = den;
+            pixelScale_ = static_cast<double>(num) / static_cast<double>(den);
+            return;
+        }
+    }
+    pixelScaleNum_ = 0;
+    pixelScaleDen_ = 0;
+    pixelScale_ = pixelScale_ * m / d;
+}
+
 std::int32_t TZelkCustomGraphicRuler::TickWeight() const {
     // No ruler is thicker than a surface's side: a tick need never be wider than that.
     return std::clamp(Scaled(1), 1, SurfaceSideLimit());
@@ -426,7 +446,7 @@ void TZelkCustomGraphicRuler::ChangeScale(std::int32_t m, std::int32_t d) {
     identStart_ = scale(identStart_);
     identEnd_ = scale(identEnd_);
     minPixelsPerBigStep_ = scale(minPixelsPerBigStep_);
-    pixelScale_ = pixelScale_ * m / d;
+    ComposePixelScale(m, d);
     track_->SetBorderOffset(scale(track_->BorderOffset()));
     track_->SetTrackLen(scale(track_->TrackLen()));
     // A resize rebuilds; a ruler that keeps its size (its bounds were 0) rebuilds here.

@@ -138,6 +138,7 @@ private:
     std::int32_t OverlayTrackPosition() const override;
 
     void PlaceInDesigner(TComponentState state);
+    void ComposePixelScale(std::int32_t m, std::int32_t d);
     // The caption's text cell in the Buffer, for MeasureText of that extent in the caption font:
     // where DrawMeasureText writes it, and what the numbers keep clear of while it shows.
     TRect MeasureTextCell(TSize extent) const;
@@ -178,6 +179,11 @@ private:
     TRulerMeasure measure_;
     TRulerStepSeries stepSeries_;
     double pixelScale_ = 1.0;
+    // The same scale as a fraction in lowest terms while it is one, so that scaling there and back
+    // (a window moving between screens) comes back to exactly the scale it had; 0 / 0 once a
+    // scale of no such fraction was asked for.
+    std::int64_t pixelScaleNum_ = 1;
+    std::int64_t pixelScaleDen_ = 1;
     // Set while RebuildBuffer draws the scale under a caption that shows: the caption's cell.
     TRect captionCell_{};
 };

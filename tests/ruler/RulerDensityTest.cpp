@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/SysUtils.h"
@@ -107,6 +108,30 @@ INSTANTIATE_TEST_SUITE_P(Densities, RulerChangeScale,
                                            TScaleRow{"OneAndThreeQuarters", 168, 96, 2},
                                            TScaleRow{"Double", 192, 96, 2}, TScaleRow{"Triple", 288, 96, 3}),
                          [](const ::testing::TestParamInfo<TScaleRow>& info) { return info.param.Name; });
+
+struct TScalePathRow {
+    const char* Name;
+    std::vector<std::pair<std::int32_t, std::int32_t>> Steps;  // ChangeScale's m and d, in turn
+    double Scale;                                               // of the screen it ends on
+};
+
+class RulerScalePath : public RulerOnForm, public ::testing::WithParamInterface<TScalePathRow> {};
+
+// A window that passes through screens of other densities on its way ends on exactly the scale of
+// the last one, as a ruler scaled there at once has it: the pixel unit and every built-in distance
+// are drawn from it, so a scale a rounding away draws other pixels.
+TEST_P(RulerScalePath, EndsOnExactlyTheLastScreensScale) {
+    ruler->SetBounds(0, 0, 257, 21);
+    for (const auto& [m, d] : GetParam().Steps) ruler->ChangeScale(m, d);
+    EXPECT_EQ(ruler->PixelScale(), GetParam().Scale);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, RulerScalePath,
+    ::testing::Values(TScalePathRow{"BackToOneThroughTwoScreens", {{97, 96}, {110, 97}, {96, 110}}, 1.0},
+                      TScalePathRow{"UpToOneAndAHalfInThreeSteps", {{100, 96}, {110, 100}, {144, 110}}, 1.5},
+                      TScalePathRow{"ThroughAScreenOfAlmostNoPixels", {{1, 96}, {97, 1}, {144, 97}}, 1.5}),
+    zelk_test::RowName{});
 
 // At twice the density the band covers the rows that rows 13 and 14 cover at 1x, 26 to 29, and
 // the track line the scaled offset and length across.
