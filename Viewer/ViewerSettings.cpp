@@ -141,6 +141,10 @@ ViewerSettings::ViewerSettings(const QString& fileName, std::function<void(const
 
 void ViewerSettings::checkReadable() {
     if (!report_) report_ = [](const QString& message) { std::cerr << "zelk-viewer: " << message.toStdString() << '\n'; };
+    // QSettings parses an INI file's sections as their keys are first asked for, and then looks
+    // only in the nearest section before the key: a "[view\panel]" hides "[view]"'s keys until a
+    // save parses everything. Reading it all now makes the viewer see what it will write back.
+    settings_.allKeys();
     const QFileInfo file(settings_.fileName());
     const bool unreadable = file.exists() && !(file.isFile() && file.isReadable());
     if (unreadable || settings_.status() != QSettings::NoError || !isText(settings_.fileName())) {

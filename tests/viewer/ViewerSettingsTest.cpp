@@ -114,6 +114,28 @@ TEST_F(ViewerSettingsFile, ADefaultRecordLeavesNothingBehind) {
     EXPECT_TRUE(file.childGroups().isEmpty());
 }
 
+// A section under another ("[view\\panel]" after "[view]"), as another version or a hand may
+// leave it, hides none of the outer section's values, neither before the viewer saves nor after.
+TEST_F(ViewerSettingsFile, ANestedSectionHidesNothing) {
+    QFile file(settingsPath);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QStringLiteral("[files]\nlastFolder=%1\n[files\\archive]\nx=1\n"
+                              "[view]\nunit=mm\nzoom=2\n[view\\panel]\nwidth=3\n")
+                   .arg(dir.path())
+                   .toUtf8());
+    file.close();
+    for (const char* when : {"before a save", "after a save"}) {
+        SCOPED_TRACE(when);
+        ViewerSettings settings = Open();
+        EXPECT_EQ(settings.unit(), ViewerUnit::Millimetres);
+        EXPECT_FALSE(settings.zoomMode().fit);
+        EXPECT_EQ(settings.zoomMode().level, 2.0);
+        EXPECT_EQ(settings.lastFolder(), dir.path());
+        settings.setGeometry("saved");
+    }
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+}
+
 struct TSpoilRow {
     std::string Name;
     const char* key;
