@@ -46,6 +46,8 @@ void ImageView::setImage(const QImage& image) {
     const bool moved = !origin_.isNull();
     origin_ = QPoint();
     pan_.reset();
+    // Half a notch turned over one image is no reason to zoom the next.
+    wheelRemainder_ = 0;
     updateScrollBars();
     horizontalScrollBar()->setValue(horizontalScrollBar()->minimum());
     verticalScrollBar()->setValue(verticalScrollBar()->minimum());

@@ -1,19 +1,29 @@
 // libFuzzer entry point: arbitrary bytes as a script for `zelk-viewer --script`, read by the
-// viewer's parser and, when it reads, replayed by the viewer's player on a new viewer window on
-// Qt's offscreen platform, which shows a small image of a folder of its own. A script that cannot
-// be followed is refused with "line N: ..." naming one of its lines; one that is followed leaves
-// the window in a state it can show: a zoom in range, guides, zero point and selection on the
-// image, finite measurements and a usable scale. Every refusal the window reports says why.
+// viewer's parser and, when it reads, replayed by the viewer's player on a viewer window on Qt's
+// offscreen platform, which shows a small image of a folder of its own. A script that cannot be
+// followed is refused with "line N: ..." naming one of its lines; one that is followed leaves the
+// window in a state it can show: a zoom in range, guides, zero point and selection on the image,
+// finite measurements and a usable scale. Every refusal the window reports says why.
 //
 // `open FILE` opens only files of that folder (FILE's last part), and the viewer's settings live
 // in a folder of the target's own that each input starts without.
+//
+// Making and first painting a window costs ten times what most scripts do, so one window serves
+// every input: after each script it starts over (buttons and keys come up, popups close, the
+// clipboard, settings, unit, zoom, tool and focus go back, the first image opens again) and must
+// then be what a fresh window is: the same state, and, one input in 64, the same picture. A script
+// therefore finds the window as it would find a new one, and a finding replays on its own.
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QRegularExpression>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QWindow>
 
@@ -25,9 +35,12 @@
 #include <memory>
 #include <optional>
 
+#include <ruler/qt/ZelkRulerWidget.h>
+
 #include "Viewer/ImageView.h"
 #include "fuzz/ScratchFolder.h"
 #include "Viewer/ViewerScript.h"
+#include "Viewer/ViewerState.h"
 #include "Viewer/ViewerWindow.h"
 
 namespace {
@@ -42,6 +55,12 @@ namespace {
 QApplication* application = nullptr;
 QString images;
 QString settingsFile;
+ViewerWindow* window = nullptr;
+// What a new window that has opened the folder's first image shows and says of itself.
+QByteArray freshState;
+QImage freshPicture;
+QWidget* freshFocus = nullptr;
+std::uint64_t played = 0;
 
 // Small enough that a redraw costs little; large enough for the rulers, tool bar and status bar.
 constexpr int kWidth = 420;
@@ -97,6 +116,63 @@ void checkState(ViewerWindow& window) {
     if (window.unitBox()->currentIndex() < 0) fail("the unit box shows no unit");
 }
 
+void startAtFirstImage(ViewerWindow& target) {
+    if (!target.openImage(images + QStringLiteral("/a.png"))) fail("the folder's first image did not open");
+    QApplication::processEvents();
+}
+
+void startOver(ViewerWindow& target) {
+    // What the script left held comes up: a drag from a ruler or the corner, a selection or a
+    // measurement under way, the space bar's pan.
+    QWidget* const named[] = {target.view()->viewport(), target.topRuler(), target.leftRuler(), target.corner()};
+    for (QWidget* widget : named) {
+        for (const Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}) {
+            const QPointF at = QRectF(widget->rect()).center();
+            QMouseEvent release(QEvent::MouseButtonRelease, at, widget->mapToGlobal(at), button, Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(widget, &release);
+        }
+    }
+    QKeyEvent space(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    QApplication::sendEvent(target.view(), &space);
+    // And the pointer leaves, as it has not yet come into a new window.
+    for (QWidget* widget : named) {
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(widget, &leave);
+    }
+    while (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+    // As the script's verbs and the unit box set them; twice for the zoom, so that it is a zoom
+    // of 1 that new images get, not the whole image in the window, and the zoom box says so.
+    target.view()->setTool(ImageView::Tool::Select);
+    target.setUnit(ViewerUnit::Pixels);
+    target.view()->setZoom(2.0);
+    target.view()->setZoom(1.0);
+    QGuiApplication::clipboard()->clear();
+    // Qt shares one parsed file between the QSettings of a process that name it: the window's
+    // own sees this clearing at once.
+    static QSettings settings(settingsFile, QSettings::IniFormat);
+    settings.clear();
+    startAtFirstImage(target);
+    // Where the rulers last marked the pointer and a band; a new window has marked neither and
+    // shows its track where it starts.
+    for (ZelkRulerWidget* ruler : {target.topRuler(), target.leftRuler()}) {
+        ruler->setTrackVisible(true);
+        ruler->setTrackPosition(0);
+        ruler->setRangeStart(0);
+        ruler->setRangeEnd(0);
+    }
+    if (freshFocus != nullptr) freshFocus->setFocus();
+    QApplication::processEvents();
+
+    if (QWidget::mouseGrabber() != nullptr || QWidget::keyboardGrabber() != nullptr) fail("a grab outlived its script");
+    if (target.focusWidget() != freshFocus) fail("the focus did not go back");
+    const QByteArray state = viewerState(target);
+    if (state != freshState)
+        fail(QStringLiteral("the window started over differs from a new one:\n%1\nnew:\n%2")
+                 .arg(QString::fromUtf8(state), QString::fromUtf8(freshState)));
+    if (++played % 64 == 0 && target.grab().toImage() != freshPicture)
+        fail("the window started over looks other than a new one");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
@@ -123,6 +199,18 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
         fail("cannot write the folder's damaged image");
     settingsFile = folder.filePath(QStringLiteral("config/zelk/zelk-viewer.ini"));
 
+    window = new ViewerWindow;
+    window->setErrorReporter([](const QString& message) {
+        if (message.trimmed().isEmpty()) fail("a refusal that says nothing");
+    });
+    window->resize(kWidth, kHeight);
+    window->show();
+    QApplication::processEvents();
+    startAtFirstImage(*window);
+    freshState = viewerState(*window);
+    freshPicture = window->grab().toImage();
+    freshFocus = window->focusWidget();
+
     // Qt fills its caches (glyphs, style pixmaps, the settings file's) on first use, and libFuzzer
     // checks every input that allocates more than it frees for leaks, at several times the
     // input's cost: a script that touches what most scripts touch, played before fuzzing starts,
@@ -132,6 +220,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
                                  "scale 2 cm\nkey image Escape\npress top left 100 5\nmove image left 100 80\n"
                                  "release image left 100 80\nselect unit in\nkey image Ctrl+0\n";
     for (int i = 0; i < 2; ++i) LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(warmUp), sizeof warmUp - 1);
+    // The warm-up measured, zoomed, pulled a guide and changed the unit: starting over after it
+    // must give a new window's picture, and not only its state.
+    if (window->grab().toImage() != freshPicture) fail("the window started over looks other than a new one");
     return 0;
 }
 
@@ -151,21 +242,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             command.text = images + QLatin1Char('/') + QFileInfo(command.text).fileName();
     }
 
-    QFile::remove(settingsFile);
-    {
-        ViewerWindow window;
-        window.setErrorReporter([](const QString& message) {
-            if (message.trimmed().isEmpty()) fail("a refusal that says nothing");
-        });
-        window.resize(kWidth, kHeight);
-        window.show();
-        QApplication::processEvents();
-        if (!window.openImage(images + QStringLiteral("/a.png"))) fail("the folder's first image did not open");
-        const QString error = playScript(parsed.commands, window);
-        if (!error.isEmpty()) checkLineError(error, lines);
-        QApplication::processEvents();
-        checkState(window);
-        window.close();
-    }
+    const QString error = playScript(parsed.commands, *window);
+    if (!error.isEmpty()) checkLineError(error, lines);
+    QApplication::processEvents();
+    checkState(*window);
+    startOver(*window);
     return 0;
 }

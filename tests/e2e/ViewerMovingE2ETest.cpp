@@ -170,4 +170,31 @@ TEST(ViewerPanEnds, StopsAtTheImagesEdge) {
     EXPECT_EQ(run.State["scroll"].toObject()["y"].toInt(), 0);
 }
 
+// A wheel that turns in parts of a notch zooms once the parts make a whole one, on one image.
+struct TNotchRow {
+    std::string Name;
+    std::vector<std::string> script;
+    double zoom;
+};
+
+const TNotchRow kNotchRows[] = {
+    {"PartsMakeANotch", {"wheel image 0 60 ctrl", "wheel image 0 60 ctrl"}, 1.5},
+    {"NotAcrossImages", {"wheel image 0 60 ctrl", "key image PgDown", "wheel image 0 60 ctrl"}, 1.0},
+};
+
+class ViewerWheelNotch : public ::testing::TestWithParam<TNotchRow> {
+protected:
+    TViewerRunner viewer;
+};
+
+TEST_P(ViewerWheelNotch, Zooms) {
+    const TNotchRow& row = GetParam();
+    const std::string first = viewer.MakeImage("img1.png", 600, 400, 0);
+    viewer.MakeImage("img2.png", 600, 400, 0);
+    const TViewerRun run = RunOk(viewer, first, row.script);
+    EXPECT_DOUBLE_EQ(run.State["zoom"].toDouble(), row.zoom);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ViewerWheelNotch, ::testing::ValuesIn(kNotchRows), zelk_test::RowName{});
+
 }  // namespace
