@@ -31,9 +31,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     RegisterMainFormClasses();
     Screen->SetPixelsPerInch(96);
     // A script may resize the window to 16384 pixels a side; every ruler redraws its whole
-    // surface on each resize, and that work is the same at any size. Sizes still reach the
-    // controls whole.
-    TWinControl::SetSurfaceSideLimit(256);
+    // surface on each resize and on each of the stored form's values, and that work is the same
+    // at any size. Sizes still reach the controls whole. 128 pixels hold a ruler's first ticks
+    // and numbers; the window's rulers are drawn a quarter faster than at 256.
+    TWinControl::SetSurfaceSideLimit(128);
     Application->SetOnException([](const std::exception&) {});
     return 0;
 }

@@ -118,7 +118,6 @@ void checkState(ViewerWindow& window) {
 
 void startAtFirstImage(ViewerWindow& target) {
     if (!target.openImage(images + QStringLiteral("/a.png"))) fail("the folder's first image did not open");
-    QApplication::processEvents();
 }
 
 void startOver(ViewerWindow& target) {
@@ -207,6 +206,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     window->show();
     QApplication::processEvents();
     startAtFirstImage(*window);
+    QApplication::processEvents();
     freshState = viewerState(*window);
     freshPicture = window->grab().toImage();
     freshFocus = window->focusWidget();
