@@ -116,6 +116,19 @@ void checkState(ViewerWindow& window) {
     if (window.unitBox()->currentIndex() < 0) fail("the unit box shows no unit");
 }
 
+// QSettings writes its file at the next round of events after a change: an eighth of the time a
+// script takes, in Qt's code and not the viewer's. The viewer reads its settings through the same
+// object, which keeps them in memory, so it sees the same values when the file is left unwritten.
+class SettingsKeptInMemory : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        return event->type() == QEvent::UpdateRequest && qobject_cast<QSettings*>(watched) != nullptr;
+    }
+};
+
 void startAtFirstImage(ViewerWindow& target) {
     if (!target.openImage(images + QStringLiteral("/a.png"))) fail("the folder's first image did not open");
 }
@@ -139,12 +152,12 @@ void startOver(ViewerWindow& target) {
         QApplication::sendEvent(widget, &leave);
     }
     while (QWidget* popup = QApplication::activePopupWidget()) popup->close();
-    // As the script's verbs and the unit box set them; twice for the zoom, so that it is a zoom
-    // of 1 that new images get, not the whole image in the window, and the zoom box says so.
+    // As the script's verbs and the unit box set them. A zoom of 1 that the user chose is also
+    // what new images get (a zoom of 1 could otherwise only be the whole image in the window,
+    // which no image of the folder is; the state's check below would see it).
     target.view()->setTool(ImageView::Tool::Select);
     target.setUnit(ViewerUnit::Pixels);
-    target.view()->setZoom(2.0);
-    target.view()->setZoom(1.0);
+    if (target.view()->zoom() != 1.0) target.view()->setZoom(1.0);
     QGuiApplication::clipboard()->clear();
     // Qt shares one parsed file between the QSettings of a process that name it: the window's
     // own sees this clearing at once.
@@ -187,6 +200,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     static char* qtArgv[] = {name, nullptr};
     application = new QApplication(qtArgc, qtArgv);
     QApplication::setEffectEnabled(Qt::UI_General, false);
+    application->installEventFilter(new SettingsKeptInMemory(application));
 
     images = folder.filePath(QStringLiteral("images"));
     QDir().mkpath(images);
