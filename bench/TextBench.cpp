@@ -1,5 +1,7 @@
 // A ruler's worth of numbers written with a font whose glyphs are already cached: after the first
 // pass each number costs a few span fills. The floor is that of the bytes of the numbers' cells.
+// And the numbers and a caption measured at a size the process has not kept, as a ruler zoomed to
+// a new size measures them before it draws the few that fit.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -66,5 +68,38 @@ void BM_RulerNumbers(benchmark::State& state) {
     state.SetLabel(textCase == tcUpright ? "upright" : turned ? "turned" : "antialiased");
 }
 BENCHMARK(BM_RulerNumbers)->Arg(tcUpright)->Arg(tcTurned)->Arg(tcAntialiased);
+
+// Heights from the argument up, 64 of them in turn: more than the realised fonts the platform keeps
+// when no handle uses them, so that every pass meets a size afresh.
+void BM_MeasureAtNewSize(benchmark::State& state) {
+    const auto smallest = static_cast<std::int32_t>(state.range(0));
+    TSurface surface(64, 64);
+    HDC dc = CreateSurfaceDC(&surface);
+    const std::vector<std::string> numbers = RulerNumbers();
+    std::int32_t step = 0;
+    std::int64_t width = 0;
+    for (auto _ : state) {
+        LOGFONT record;
+        record.lfHeight = -(smallest + step);
+        step = (step + 1) % 64;
+        record.lfWeight = FW_NORMAL;
+        record.lfQuality = PROOF_QUALITY;
+        std::strcpy(record.lfFaceName, "MS Sans Serif");
+        HFONT font = CreateFontIndirect(&record);
+        HGDIOBJ kept = SelectObject(dc, font);
+        TSize extent;
+        for (const std::string& number : numbers) {
+            GetTextExtentPoint32(dc, number.data(), number.size(), &extent);
+            width += extent.cx;
+        }
+        GetTextExtentPoint32(dc, "cm", 2, &extent);
+        width += extent.cx;
+        SelectObject(dc, kept);
+        DeleteObject(font);
+    }
+    benchmark::DoNotOptimize(width);
+    DeleteDC(dc);
+}
+BENCHMARK(BM_MeasureAtNewSize)->Arg(9)->Arg(100)->Arg(900);
 
 }  // namespace

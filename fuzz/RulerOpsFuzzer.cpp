@@ -327,6 +327,15 @@ T Pick(FuzzedDataProvider& in, const T (&edges)[N], T lowest, T highest) {
     return in.ConsumeFloatingPointInRange<T>(lowest, highest);
 }
 
+// As Pick, for what decides the size of the view's text in device pixels: every size is a face of
+// its own, whose glyphs are made again (most of a run's time went there when any value came half
+// the time), so values between the edges come seldom and the sizes met recur.
+template <typename T, std::size_t N>
+T PickForText(FuzzedDataProvider& in, const T (&edges)[N], T lowest, T highest) {
+    if (!Seldom(in)) return in.PickValueInArray(edges);
+    return in.ConsumeFloatingPointInRange<T>(lowest, highest);
+}
+
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
@@ -342,12 +351,12 @@ double Ratio(FuzzedDataProvider& in) {
     static constexpr double kEdges[] = {1, 1.25, 1.5, 1.75, 2, 2.5, 3, 0.5, 0.75, 97.0 / 96, 1.01, 1.0 / 96,
                                         1.0 / 97, 1025, 0, -1, kNaN, kInf, 1e9};
     if (Seldom(in)) return 1024;
-    return Pick(in, kEdges, 0.0, 4.0);
+    return PickForText(in, kEdges, 0.0, 4.0);
 }
 
 double Dpi(FuzzedDataProvider& in) {
     static constexpr double kEdges[] = {96, 72, 120, 144, 192, 0, 0.5, 1, 10000, 10001, -96, kNaN, kInf};
-    return Pick(in, kEdges, 0.0, 400.0);
+    return PickForText(in, kEdges, 0.0, 400.0);
 }
 
 // A coordinate of the view or a scroll offset: its edges, just inside and outside them, halves of
@@ -376,7 +385,7 @@ TRulerTheme Theme(FuzzedDataProvider& in) {
     theme.Caption = Colour(in);
     theme.Range = Colour(in);
     theme.FontFamily = in.ConsumeBool() ? in.PickValueInArray(kFaces) : in.ConsumeRandomLengthString(12);
-    theme.TextHeight = Seldom(in) ? in.PickValueInArray(kHuge) : Pick(in, kHeights, 0.0, 30.0);
+    theme.TextHeight = Seldom(in) ? in.PickValueInArray(kHuge) : PickForText(in, kHeights, 0.0, 30.0);
     return theme;
 }
 

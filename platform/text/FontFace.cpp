@@ -327,20 +327,32 @@ const TGlyph& TFontFace::MakeGlyph(unsigned char code, int quarterTurns) {
     return *turned;
 }
 
-void TFontFace::Rasterise(unsigned char code, TGlyph& glyph) {
-    glyph.Monochrome = monochrome_;
-    if (size_ == nullptr) return;
-    ++rasterisations;
+bool TFontFace::LoadOutline(unsigned char code) {
+    if (size_ == nullptr) return false;
     // The file's other sizes may have been used since: glyphs are loaded at the active size.
-    if (FT_Activate_Size(size_) != 0) return;
+    if (FT_Activate_Size(size_) != 0) return false;
     const FT_Face face = file_->Face();
     // Latin-1 codes are the first 256 Unicode code points.
     const FT_UInt index = FT_Get_Char_Index(face, code);
     const FT_Int32 flags = FT_LOAD_NO_BITMAP | (monochrome_ ? FT_LOAD_TARGET_MONO : FT_LOAD_TARGET_NORMAL);
-    if (FT_Load_Glyph(face, index, flags) != 0) return;
+    if (FT_Load_Glyph(face, index, flags) != 0) return false;
     FT_GlyphSlot slot = face->glyph;
     if (syntheticBold_) FT_GlyphSlot_Embolden(slot);
     if (syntheticItalic_) FT_GlyphSlot_Oblique(slot);
+    return true;
+}
+
+std::int32_t TFontFace::LoadAdvance(unsigned char code) {
+    advances_[code] = LoadOutline(code) ? std::max(0, RoundPixels(file_->Face()->glyph->advance.x)) : 0;
+    return advances_[code];
+}
+
+void TFontFace::Rasterise(unsigned char code, TGlyph& glyph) {
+    glyph.Monochrome = monochrome_;
+    if (size_ == nullptr) return;
+    ++rasterisations;
+    if (!LoadOutline(code)) return;
+    FT_GlyphSlot slot = file_->Face()->glyph;
     glyph.Advance = std::max(0, RoundPixels(slot->advance.x));
     if (FT_Render_Glyph(slot, monochrome_ ? FT_RENDER_MODE_MONO : FT_RENDER_MODE_NORMAL) != 0) return;
     CopyBitmap(slot->bitmap, glyph);

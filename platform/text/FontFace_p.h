@@ -46,11 +46,20 @@ public:
         const std::unique_ptr<TGlyph>& made = glyphs_[std::size_t{code} * 4 + static_cast<std::size_t>(quarterTurns & 3)];
         return made ? *made : MakeGlyph(code, quarterTurns & 3);
     }
-    std::int32_t Advance(unsigned char code) { return Glyph(code, 0).Advance; }
+    // The glyph's advance, as its rasterised glyph has it. Text is measured far more than it is
+    // drawn (number fitting tries many texts, and a large size's glyphs cost milliseconds each),
+    // so an advance asked for before the glyph is drawn is loaded without rasterising it.
+    std::int32_t Advance(unsigned char code) {
+        if (const std::unique_ptr<TGlyph>& made = glyphs_[std::size_t{code} * 4]) return made->Advance;
+        return advances_[code] >= 0 ? advances_[code] : LoadAdvance(code);
+    }
 
 private:
     const TGlyph& MakeGlyph(unsigned char code, int quarterTurns);
     void Rasterise(unsigned char code, TGlyph& glyph);
+    // Loads the glyph as Rasterise does, up to its advance; false when FreeType cannot.
+    bool LoadOutline(unsigned char code);
+    std::int32_t LoadAdvance(unsigned char code);
 
     // Realised fonts of one file share its opened face, each with a size of its own.
     std::shared_ptr<TFontFile> file_;
@@ -60,6 +69,13 @@ private:
     bool syntheticBold_ = false;
     bool syntheticItalic_ = false;
     std::array<std::unique_ptr<TGlyph>, 256 * 4> glyphs_;
+    std::array<std::int32_t, 256> advances_ = MakeUnknownAdvances();
+
+    static constexpr std::array<std::int32_t, 256> MakeUnknownAdvances() {
+        std::array<std::int32_t, 256> unknown{};
+        unknown.fill(-1);
+        return unknown;
+    }
 };
 
 // The realised font for a logical font; handles that describe the same font share one.

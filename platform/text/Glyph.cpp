@@ -77,6 +77,12 @@ void PrepareForBlit(TGlyph& glyph) {
         BuildSpans(glyph);
         return;
     }
-    glyph.ByteCoverage.reserve(glyph.Coverage.size() * 3);
-    for (const std::uint8_t level : glyph.Coverage) glyph.ByteCoverage.insert(glyph.ByteCoverage.end(), 3, level);
+    // Written through a pointer: a glyph at the renderer's largest size has a million levels, and
+    // growing the vector three bytes at a time cost more than rasterising it.
+    glyph.ByteCoverage.resize(glyph.Coverage.size() * 3);
+    std::uint8_t* out = glyph.ByteCoverage.data();
+    for (const std::uint8_t level : glyph.Coverage) {
+        out[0] = out[1] = out[2] = level;
+        out += 3;
+    }
 }

@@ -529,6 +529,42 @@ TEST_F(TextFixture, DrawingAgainHitsTheGlyphCache) {
     EXPECT_EQ(GlyphRasterisationCount(), afterFirst);
 }
 
+// A text measured at a size whose glyphs are not yet made has the extent it has once drawn, and
+// measuring it makes no glyph: with synthetic bold and italic (the Math face has neither style's
+// file), antialiased and turned too.
+struct MeasureCase {
+    std::string Name;
+    FontSpec Spec;
+};
+
+class MeasuredBeforeDrawn : public TextFixture, public ::testing::WithParamInterface<MeasureCase> {};
+
+TEST_P(MeasuredBeforeDrawn, HasTheExtentItHasOnceDrawn) {
+    Resize(400, 200);
+    Use(GetParam().Spec);
+    SetBkMode(dc, TRANSPARENT);
+    const std::string text = "0123456789 cm";
+    const std::size_t before = GlyphRasterisationCount();
+    const TSize measured = Extent(text);
+    EXPECT_EQ(GlyphRasterisationCount(), before);
+    Draw(2, 2, text);
+    EXPECT_GT(GlyphRasterisationCount(), before);
+    const TSize drawn = Extent(text);
+    EXPECT_EQ(measured.cx, drawn.cx);
+    EXPECT_EQ(measured.cy, drawn.cy);
+}
+
+// Heights no other test uses, so that the glyphs are made here.
+INSTANTIATE_TEST_SUITE_P(
+    Faces, MeasuredBeforeDrawn,
+    ::testing::Values(MeasureCase{"Upright", {.Height = -151}},
+                      MeasureCase{"Antialiased", {.Height = -152, .Quality = ANTIALIASED_QUALITY}},
+                      MeasureCase{"Bold", {.Height = -153, .Weight = FW_BOLD}},
+                      MeasureCase{"SyntheticBold", {.Height = -154, .Weight = FW_BOLD, .Face = "DejaVu Math TeX Gyre"}},
+                      MeasureCase{"SyntheticItalic", {.Height = -155, .Face = "DejaVu Math TeX Gyre", .Italic = true}},
+                      MeasureCase{"Turned", {.Height = -156, .Escapement = 900}}),
+    zelk_test::RowName{});
+
 // The sizes of one font file share the opened file; a glyph made at one size after another size
 // was used is still made at its own size.
 TEST_F(TextFixture, SizesOfOneFileDrawnInTurnKeepTheirOwnSize) {
