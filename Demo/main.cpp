@@ -18,13 +18,12 @@
 #include <string_view>
 #include <vector>
 
-#include <unistd.h>
-
 #include "Demo/DemoOptions.h"
 #include "Demo/DemoScript.h"
 #include "Demo/MainForm.h"
 #include "Demo/QtScriptInput.h"
 #include "Demo/ScriptPlayer.h"
+#include "platform/core/ProcessMemory.h"
 #include "platform/core/Streaming.h"
 #include "platform/graphics/Gdi.h"
 #include "platform/qt/QtConvert.h"
@@ -101,18 +100,9 @@ bool LoadSavedForm(const std::string& path) {
     return true;
 }
 
-// The process's resident memory in KiB, where the system tells it (Linux); 0 elsewhere.
-long ResidentKiB() {
-    std::ifstream statm("/proc/self/statm");
-    long pages = 0;
-    long resident = 0;
-    if (!(statm >> pages >> resident)) return 0;
-    return resident * (sysconf(_SC_PAGESIZE) / 1024);
-}
-
 // The script once, or pass after pass until the time is up. Each pass ends in the same state as
-// the one before it, so the memory after each, one line a pass ("rss_after_pass SECONDS KIB"),
-// shows growth that the window's momentary size would hide in between.
+// the one before it, so the memory after each (PassMemoryLines) shows growth that the window's
+// momentary size would hide in between.
 std::string Replay(const std::vector<TScriptCommand>& script, int seconds) {
     TQtScriptInput input;
     const auto start = std::chrono::steady_clock::now();
@@ -121,7 +111,7 @@ std::string Replay(const std::vector<TScriptCommand>& script, int seconds) {
     do {
         PlayScript(script, Form1, input);
         const auto elapsed = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - start);
-        passes += "rss_after_pass " + std::to_string(elapsed.count()) + " " + std::to_string(ResidentKiB()) + "\n";
+        passes += PassMemoryLines(elapsed.count());
     } while (std::chrono::steady_clock::now() < until);
     return passes;
 }

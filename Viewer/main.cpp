@@ -10,12 +10,10 @@
 #include <QWindow>
 
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
 #include <optional>
 
-#include <unistd.h>
-
+#include <platform/core/ProcessMemory.h>
 #include <platform/graphics/Gdi.h>
 
 #include "Viewer/ViewerScript.h"
@@ -73,14 +71,6 @@ struct Automation {
     QString report;
 };
 
-// The process's resident memory in KiB, where the system tells it (Linux); 0 elsewhere.
-long residentKiB() {
-    std::ifstream statm("/proc/self/statm");
-    long pages = 0;
-    long resident = 0;
-    if (!(statm >> pages >> resident)) return 0;
-    return resident * (sysconf(_SC_PAGESIZE) / 1024);
-}
 
 int runAutomation(ViewerWindow& window, const Automation& automation, const QString& image) {
     bool refused = false;
@@ -102,7 +92,7 @@ int runAutomation(ViewerWindow& window, const Automation& automation, const QStr
     QApplication::processEvents();
 
     // A soak run replays the script pass after pass; each pass ends in the state it began in, so the
-    // memory after each ("rss_after_pass SECONDS KIB") shows growth.
+    // memory after each (PassMemoryLines) shows growth.
     const std::size_t gdiBefore = GdiObjectCount();
     QString passes;
     QElapsedTimer timer;
@@ -114,7 +104,7 @@ int runAutomation(ViewerWindow& window, const Automation& automation, const QStr
             return kUsageError;
         }
         QApplication::processEvents();
-        passes += QStringLiteral("rss_after_pass %1 %2\n").arg(timer.elapsed() / 1000).arg(residentKiB());
+        passes += QString::fromStdString(PassMemoryLines(timer.elapsed() / 1000));
     } while (timer.elapsed() < qint64{automation.repeatSeconds} * 1000);
     if (!automation.report.isEmpty()) {
         QFile out(automation.report);

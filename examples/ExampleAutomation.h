@@ -22,8 +22,7 @@
 #include <map>
 #include <string>
 
-#include <unistd.h>
-
+#include <platform/core/ProcessMemory.h>
 #include <platform/graphics/Gdi.h>
 
 // The window an example shows, as its script drives it.
@@ -53,14 +52,6 @@ namespace example_detail {
 inline std::string option(const std::map<std::string, std::string>& options, const char* name) {
     const auto found = options.find(name);
     return found == options.end() ? std::string() : found->second;
-}
-
-// The process's resident memory in KiB, where the system tells it (Linux); 0 elsewhere.
-inline long residentKiB() {
-    QFile statm("/proc/self/statm");
-    if (!statm.open(QIODevice::ReadOnly)) return 0;
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    return fields.size() > 1 ? fields[1].toLong() * (sysconf(_SC_PAGESIZE) / 1024) : 0;
 }
 
 // Replays the script's lines; false, with a message, at a line it cannot follow.
@@ -122,7 +113,7 @@ inline int automateExample(const std::map<std::string, std::string>& options, Ex
         // Every pass ends in the same state, so the memory after each shows growth.
         do {
             if (!playScript(lines, window)) return EXIT_FAILURE;
-            passes += QString("rss_after_pass %1 %2\n").arg(timer.elapsed() / 1000).arg(residentKiB());
+            passes += QString::fromStdString(PassMemoryLines(timer.elapsed() / 1000));
         } while (timer.elapsed() < milliseconds);
     }
     QCoreApplication::processEvents();

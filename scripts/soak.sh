@@ -5,11 +5,11 @@
 # Flickable) get the same treatment with moves, drags, scrolls and resizes, and zelk-viewer
 # measures, calibrates, moves its zero point, pulls guides and zooms. Each run passes when the
 # program exits cleanly, the live GDI objects are back at their count from before the script, the
-# resident memory grows by less than 2 MiB after the first minute (the first quarter of a shorter
-# run; measured after each pass of the script, which ends where it began, as the lowest of the
-# run's last quarter, so that a cache trimmed again later is not taken for growth while a leak,
-# which raises every later pass, is), and its last screenshot equals the one that a fresh program
-# makes of the same final state.
+# heap in use grows by less than 2 MiB after the first minute (the first quarter of a shorter run;
+# measured after each pass of the script, which ends where it began, as the lowest of the run's
+# last quarter, so that a cache trimmed again later is not taken for growth while a leak, which
+# raises every later pass, is; resident memory is shown beside it), and its last screenshot equals
+# the one that a fresh program makes of the same final state.
 #
 #   scripts/soak.sh [SECONDS] [BUILD-DIR]      (default 600 and build)
 #
@@ -55,22 +55,34 @@ judge() {
   echo "$name: live GDI objects $before before the script, $after after it"
   [ "$before" = "$after" ] || { echo "$name: FAILED (GDI objects)"; failed=1; }
 
-  # The program writes its resident memory after each pass of the script, when it is back in the
-  # same state: growth from the first pass that ends after the settling time to the lowest pass of
-  # the run's last quarter.
+  # The program writes its memory after each pass of the script, when it is back in the same
+  # state: growth from the first pass that ends after the settling time to the lowest pass of the
+  # run's last quarter. The heap in use is judged: resident memory also holds what the allocator
+  # keeps for later, which it gives back in steps of megabytes that can last minutes, so it is
+  # shown but judged only where the heap is not reported.
   awk -v settle="$settle" -v late="$late" -v name="$name" '
-    $1 != "rss_after_pass" { next }
-    { ++passes; last = $3 }
-    $2 >= settle && base == "" { base = $3; base_t = $2 }
-    $2 >= settle && $3 > peak { peak = $3 }
-    $2 >= late && (low == "" || $3 < low) { low = $3 }
+    $1 != "rss_after_pass" && $1 != "heap_after_pass" { next }
+    {
+      kind = $1 == "rss_after_pass" ? "resident memory" : "heap in use"
+      ++count[kind]; last[kind] = $3
+      if ($2 >= settle && base[kind] == "") { base[kind] = $3; base_t[kind] = $2 }
+      if ($2 >= settle && $3 > peak[kind]) peak[kind] = $3
+      if ($2 >= late && (low[kind] == "" || $3 < low[kind])) low[kind] = $3
+    }
     END {
-      if (base == "") { printf "%s: FAILED (no pass ended after %d s)\n", name, settle; exit 1 }
-      if (low == "") low = last
-      growth = low - base
-      printf "%s: %d passes; resident memory %.1f MiB after the pass that ended at %d s, at most %.1f MiB later, at least %.1f MiB in the last quarter, %.1f MiB at the end: growth %.2f MiB\n",
-             name, passes, base / 1024, base_t, peak / 1024, low / 1024, last / 1024, growth / 1024
-      if (growth >= 2048) { printf "%s: FAILED (memory growth)\n", name; exit 1 }
+      judged = count["heap in use"] > 0 && base["heap in use"] > 0 ? "heap in use" : "resident memory"
+      if (base[judged] == "") { printf "%s: FAILED (no pass ended after %d s)\n", name, settle; exit 1 }
+      split("resident memory|heap in use", kinds, "|")
+      for (i = 1; i <= 2; ++i) {
+        kind = kinds[i]
+        if (count[kind] == 0 || base[kind] == "") continue
+        if (low[kind] == "") low[kind] = last[kind]
+        growth[kind] = low[kind] - base[kind]
+        printf "%s: %d passes; %s %.1f MiB after the pass that ended at %d s, at most %.1f MiB later, at least %.1f MiB in the last quarter, %.1f MiB at the end: growth %.2f MiB%s\n",
+               name, count[kind], kind, base[kind] / 1024, base_t[kind], peak[kind] / 1024, low[kind] / 1024,
+               last[kind] / 1024, growth[kind] / 1024, kind == judged ? " (judged)" : ""
+      }
+      if (growth[judged] >= 2048) { printf "%s: FAILED (memory growth)\n", name; exit 1 }
     }' "$work/$name.report" || failed=1
 
   if cmp -s "$work/$name-end.png" "$work/$name-replay.png"; then

@@ -357,18 +357,23 @@ TEST_F(DemoE2E, ReportCountsTheLiveGdiObjectsAndTheMemoryOfEveryPass) {
     std::string key;
     long value = 0;
     std::map<std::string, long> gdi;
-    int passes = 0;
+    std::map<std::string, std::vector<long>> passes;
     while (in >> key) {
-        if (key == "rss_after_pass") {
+        if (key == "rss_after_pass" || key == "heap_after_pass") {
             long seconds = 0;
             in >> seconds >> value;
-            EXPECT_GT(value, 0);
-            ++passes;
+            passes[key].push_back(value);
         } else {
             in >> gdi[key];
         }
     }
-    EXPECT_EQ(passes, 1);
+    ASSERT_EQ(passes["rss_after_pass"].size(), 1u);
+    ASSERT_EQ(passes["heap_after_pass"].size(), 1u);
+    EXPECT_GT(passes["rss_after_pass"][0], 0);
+#if !defined(__SANITIZE_ADDRESS__)
+    // The sanitizer's allocator keeps no heap that the C library can count.
+    EXPECT_GT(passes["heap_after_pass"][0], 0);
+#endif
     ASSERT_EQ(gdi.count("gdi_objects_before"), 1u);
     EXPECT_GT(gdi["gdi_objects_before"], 0);
     EXPECT_EQ(gdi["gdi_objects_after"], gdi["gdi_objects_before"]);

@@ -1,0 +1,38 @@
+#include "platform/core/ProcessMemory.h"
+
+#include <fstream>
+
+#if defined(__linux__)
+#include <unistd.h>
+#endif
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+std::size_t ResidentKiB() {
+#if defined(__linux__)
+    std::ifstream statm("/proc/self/statm");
+    std::size_t pages = 0;
+    std::size_t resident = 0;
+    if (!(statm >> pages >> resident)) return 0;
+    return resident * (static_cast<std::size_t>(sysconf(_SC_PAGESIZE)) / 1024);
+#else
+    return 0;
+#endif
+}
+
+std::size_t HeapInUseKiB() {
+#if defined(__GLIBC__)
+    // Over every arena: the chunks handed out, and the blocks mapped for large allocations.
+    const struct mallinfo2 info = mallinfo2();
+    return (info.uordblks + info.hblkhd) / 1024;
+#else
+    return 0;
+#endif
+}
+
+std::string PassMemoryLines(std::int64_t seconds) {
+    const std::string at = std::to_string(seconds) + " ";
+    return "rss_after_pass " + at + std::to_string(ResidentKiB()) + "\nheap_after_pass " + at +
+           std::to_string(HeapInUseKiB()) + "\n";
+}
