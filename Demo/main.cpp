@@ -101,19 +101,16 @@ bool LoadSavedForm(const std::string& path) {
 }
 
 // The script once, or pass after pass until the time is up. Each pass ends in the same state as
-// the one before it, so the memory after each (PassMemoryLines) shows growth that the window's
+// the one before it, so the memory after each (in the report) shows growth that the window's
 // momentary size would hide in between.
-std::string Replay(const std::vector<TScriptCommand>& script, int seconds) {
+void Replay(const std::vector<TScriptCommand>& script, int seconds, TPassReport& report) {
     TQtScriptInput input;
     const auto start = std::chrono::steady_clock::now();
     const auto until = start + std::chrono::seconds(seconds);
-    std::string passes;
     do {
         PlayScript(script, Form1, input);
-        const auto elapsed = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - start);
-        passes += PassMemoryLines(elapsed.count());
+        report.Pass(std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - start).count());
     } while (std::chrono::steady_clock::now() < until);
-    return passes;
 }
 
 int RunAutomation(const TDemoOptions& options, const std::vector<TScriptCommand>& script) {
@@ -121,18 +118,17 @@ int RunAutomation(const TDemoOptions& options, const std::vector<TScriptCommand>
     Form1->Show();
     QWidget* window = QtWidgetOf(Form1);
     WaitUntilShown(window);
-    const std::size_t gdiBefore = GdiObjectCount();
-    std::string passes;
+    TPassReport report(options.ReportFile);
+    report.Line("gdi_objects_before", GdiObjectCount());
     try {
-        passes = Replay(script, options.RepeatSeconds);
+        Replay(script, options.RepeatSeconds, report);
     } catch (const EScriptError& e) {
         std::cerr << "zelk-demo: " << options.ScriptFile << ": " << e.what() << '\n';
         return kUsageError;
     }
     Application->ProcessMessages();
-    if (!options.ReportFile.empty() &&
-        !WriteFile(options.ReportFile, "gdi_objects_before " + std::to_string(gdiBefore) + "\ngdi_objects_after " +
-                                           std::to_string(GdiObjectCount()) + "\n" + passes)) {
+    report.Line("gdi_objects_after", GdiObjectCount());
+    if (!report.Ok()) {
         std::cerr << "zelk-demo: cannot write the report " << options.ReportFile << '\n';
         return kOutputError;
     }

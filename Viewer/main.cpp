@@ -92,9 +92,9 @@ int runAutomation(ViewerWindow& window, const Automation& automation, const QStr
     QApplication::processEvents();
 
     // A soak run replays the script pass after pass; each pass ends in the state it began in, so the
-    // memory after each (PassMemoryLines) shows growth.
-    const std::size_t gdiBefore = GdiObjectCount();
-    QString passes;
+    // memory after each (in the report) shows growth.
+    TPassReport report(automation.report.toStdString());
+    report.Line("gdi_objects_before", GdiObjectCount());
     QElapsedTimer timer;
     timer.start();
     do {
@@ -104,18 +104,12 @@ int runAutomation(ViewerWindow& window, const Automation& automation, const QStr
             return kUsageError;
         }
         QApplication::processEvents();
-        passes += QString::fromStdString(PassMemoryLines(timer.elapsed() / 1000));
+        report.Pass(timer.elapsed() / 1000);
     } while (timer.elapsed() < qint64{automation.repeatSeconds} * 1000);
-    if (!automation.report.isEmpty()) {
-        QFile out(automation.report);
-        const QString text = QStringLiteral("gdi_objects_before %1\ngdi_objects_after %2\n")
-                                 .arg(gdiBefore)
-                                 .arg(GdiObjectCount()) +
-                             passes;
-        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(text.toUtf8()) < 0) {
-            say(QStringLiteral("cannot write the report %1").arg(automation.report));
-            return kOutputError;
-        }
+    report.Line("gdi_objects_after", GdiObjectCount());
+    if (!report.Ok()) {
+        say(QStringLiteral("cannot write the report %1").arg(automation.report));
+        return kOutputError;
     }
 
     if (!automation.screenshot.isEmpty() && !window.grab().save(automation.screenshot, "PNG")) {

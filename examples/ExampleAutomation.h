@@ -14,7 +14,6 @@
 #include <QImage>
 #include <QPoint>
 #include <QStringList>
-#include <QTextStream>
 
 #include <cstdio>
 #include <cstdlib>
@@ -93,9 +92,9 @@ inline int automateExample(const std::map<std::string, std::string>& options, Ex
     using namespace example_detail;
     window.show();
     QCoreApplication::processEvents();
-    const std::size_t gdiBefore = GdiObjectCount();
     const std::string scriptFile = option(options, "--script");
-    QString passes;
+    TPassReport report(option(options, "--report"));
+    report.Line("gdi_objects_before", GdiObjectCount());
     if (scriptFile.empty()) {
         // What a user would do before a screenshot: scroll a little and rest the pointer on the sun.
         window.scrollTo(400, 250);
@@ -113,17 +112,12 @@ inline int automateExample(const std::map<std::string, std::string>& options, Ex
         // Every pass ends in the same state, so the memory after each shows growth.
         do {
             if (!playScript(lines, window)) return EXIT_FAILURE;
-            passes += QString::fromStdString(PassMemoryLines(timer.elapsed() / 1000));
+            report.Pass(timer.elapsed() / 1000);
         } while (timer.elapsed() < milliseconds);
     }
     QCoreApplication::processEvents();
-    const std::string report = option(options, "--report");
-    if (!report.empty()) {
-        QFile out(QString::fromStdString(report));
-        if (!out.open(QIODevice::WriteOnly | QIODevice::Text)) return EXIT_FAILURE;
-        QTextStream(&out) << "gdi_objects_before " << gdiBefore << "\ngdi_objects_after " << GdiObjectCount() << "\n"
-                          << passes;
-    }
+    report.Line("gdi_objects_after", GdiObjectCount());
+    if (!report.Ok()) return EXIT_FAILURE;
     const std::string screenshot = option(options, "--screenshot");
     if (!screenshot.empty() && !window.screenshot().save(QString::fromStdString(screenshot), "PNG"))
         return EXIT_FAILURE;

@@ -36,3 +36,22 @@ std::string PassMemoryLines(std::int64_t seconds) {
     return "rss_after_pass " + at + std::to_string(ResidentKiB()) + "\nheap_after_pass " + at +
            std::to_string(HeapInUseKiB()) + "\n";
 }
+
+TPassReport::TPassReport(const std::string& path) {
+    if (path.empty()) return;
+    file_ = std::fopen(path.c_str(), "w");
+    ok_ = file_ != nullptr;
+}
+
+TPassReport::~TPassReport() {
+    if (file_ != nullptr) std::fclose(file_);
+}
+
+void TPassReport::Line(const std::string& key, std::size_t value) { Write(key + " " + std::to_string(value) + "\n"); }
+
+void TPassReport::Pass(std::int64_t seconds) { Write(PassMemoryLines(seconds)); }
+
+void TPassReport::Write(const std::string& text) {
+    if (file_ == nullptr) return;
+    ok_ = ok_ && std::fwrite(text.data(), 1, text.size(), file_) == text.size() && std::fflush(file_) == 0;
+}

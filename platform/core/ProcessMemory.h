@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 
 #pragma GCC visibility push(default)
@@ -16,5 +17,28 @@ std::size_t HeapInUseKiB();
 // The lines a soak report gives a pass that ended `seconds` into the run:
 // "rss_after_pass SECONDS KIB" and "heap_after_pass SECONDS KIB".
 std::string PassMemoryLines(std::int64_t seconds);
+
+// A soak report written as the run goes: kept in memory until the end, it would itself grow by
+// every pass it records. Nothing is written for an empty path.
+class TPassReport {
+public:
+    explicit TPassReport(const std::string& path);
+    ~TPassReport();
+    TPassReport(const TPassReport&) = delete;
+    TPassReport& operator=(const TPassReport&) = delete;
+
+    // False once a file was asked for and could not be opened or written.
+    bool Ok() const { return ok_; }
+    // "KEY VALUE", such as "gdi_objects_before 11".
+    void Line(const std::string& key, std::size_t value);
+    // PassMemoryLines, on the file at once.
+    void Pass(std::int64_t seconds);
+
+private:
+    void Write(const std::string& text);
+
+    std::FILE* file_ = nullptr;
+    bool ok_ = true;
+};
 
 #pragma GCC visibility pop
