@@ -71,7 +71,6 @@ struct Automation {
     QString report;
 };
 
-
 int runAutomation(ViewerWindow& window, const Automation& automation, const QString& image) {
     bool refused = false;
     window.setErrorReporter([&refused](const QString& message) {

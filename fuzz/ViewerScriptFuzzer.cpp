@@ -129,6 +129,10 @@ protected:
     }
 };
 
+void checkPicture(ViewerWindow& target) {
+    if (target.grab().toImage() != freshPicture) fail("the window started over looks other than a new one");
+}
+
 void startAtFirstImage(ViewerWindow& target) {
     if (!target.openImage(images + QStringLiteral("/a.png"))) fail("the folder's first image did not open");
 }
@@ -138,8 +142,8 @@ void startOver(ViewerWindow& target) {
     // measurement under way, the space bar's pan.
     QWidget* const named[] = {target.view()->viewport(), target.topRuler(), target.leftRuler(), target.corner()};
     for (QWidget* widget : named) {
+        const QPointF at = QRectF(widget->rect()).center();
         for (const Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}) {
-            const QPointF at = QRectF(widget->rect()).center();
             QMouseEvent release(QEvent::MouseButtonRelease, at, widget->mapToGlobal(at), button, Qt::NoButton, Qt::NoModifier);
             QApplication::sendEvent(widget, &release);
         }
@@ -181,8 +185,7 @@ void startOver(ViewerWindow& target) {
     if (state != freshState)
         fail(QStringLiteral("the window started over differs from a new one:\n%1\nnew:\n%2")
                  .arg(QString::fromUtf8(state), QString::fromUtf8(freshState)));
-    if (++played % 64 == 0 && target.grab().toImage() != freshPicture)
-        fail("the window started over looks other than a new one");
+    if (++played % 64 == 0) checkPicture(target);
 }
 
 }  // namespace
@@ -236,7 +239,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     for (int i = 0; i < 2; ++i) LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(warmUp), sizeof warmUp - 1);
     // The warm-up measured, zoomed, pulled a guide and changed the unit: starting over after it
     // must give a new window's picture, and not only its state.
-    if (window->grab().toImage() != freshPicture) fail("the window started over looks other than a new one");
+    checkPicture(*window);
     return 0;
 }
 

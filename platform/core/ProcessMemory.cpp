@@ -31,12 +31,6 @@ std::size_t HeapInUseKiB() {
 #endif
 }
 
-std::string PassMemoryLines(std::int64_t seconds) {
-    const std::string at = std::to_string(seconds) + " ";
-    return "rss_after_pass " + at + std::to_string(ResidentKiB()) + "\nheap_after_pass " + at +
-           std::to_string(HeapInUseKiB()) + "\n";
-}
-
 TPassReport::TPassReport(const std::string& path) {
     if (path.empty()) return;
     file_ = std::fopen(path.c_str(), "w");
@@ -49,7 +43,11 @@ TPassReport::~TPassReport() {
 
 void TPassReport::Line(const std::string& key, std::size_t value) { Write(key + " " + std::to_string(value) + "\n"); }
 
-void TPassReport::Pass(std::int64_t seconds) { Write(PassMemoryLines(seconds)); }
+void TPassReport::Pass(std::int64_t seconds) {
+    const std::string at = std::to_string(seconds) + " ";
+    Write("rss_after_pass " + at + std::to_string(ResidentKiB()) + "\nheap_after_pass " + at +
+          std::to_string(HeapInUseKiB()) + "\n");
+}
 
 void TPassReport::Write(const std::string& text) {
     if (file_ == nullptr) return;

@@ -14,10 +14,6 @@
 std::size_t ResidentKiB();
 std::size_t HeapInUseKiB();
 
-// The lines a soak report gives a pass that ended `seconds` into the run:
-// "rss_after_pass SECONDS KIB" and "heap_after_pass SECONDS KIB".
-std::string PassMemoryLines(std::int64_t seconds);
-
 // A soak report written as the run goes: kept in memory until the end, it would itself grow by
 // every pass it records. Nothing is written for an empty path.
 class TPassReport {
@@ -31,7 +27,8 @@ public:
     bool Ok() const { return ok_; }
     // "KEY VALUE", such as "gdi_objects_before 11".
     void Line(const std::string& key, std::size_t value);
-    // PassMemoryLines, on the file at once.
+    // "rss_after_pass SECONDS KIB" and "heap_after_pass SECONDS KIB" for a pass that ended
+    // `seconds` into the run, on the file at once.
     void Pass(std::int64_t seconds);
 
 private:
